@@ -1,0 +1,28 @@
+/** The page's only way to the desktop: shell commands, native dialogs and events from the shell. */
+
+export { invokeCommand, type CommandArgs } from "./commands";
+export { errorText } from "./errors";
+export {
+  confirmDialog,
+  type ConfirmOptions,
+  type FileFilter,
+  type MessageKind,
+} from "./dialogs";
+export {
+  openDiagramFile,
+  saveDocumentFile,
+  saveFileAs,
+  saveBytesAs,
+  renameFileOnDisk,
+  type OpenedFile,
+} from "./files";
+export { type Unsubscribe } from "./events";
+export {
+  onCloseRequested,
+  destroyWindow,
+  type CloseRequestEvent,
+  type CloseRequestHandler,
+} from "./window";
+export { onMenuEvent, setNativeMenuLanguage, type MenuEvent } from "./menu";
+export { currentDeepLinks, onDeepLink } from "./deepLinks";
+export { openExternalUrl } from "./browser";

@@ -1,0 +1,3 @@
+export * from "./languages";
+export * from "./ids";
+export * from "./documents";

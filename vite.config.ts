@@ -1,0 +1,17 @@
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vite";
+
+// The page is served by the desktop shell from tessaline-app://localhost/ under a content security
+// policy without inline scripts, so the build must not emit any.
+export default defineConfig({
+  root: "page",
+  base: "/",
+  plugins: [react()],
+  build: {
+    outDir: "../build/page",
+    emptyOutDir: true,
+    assetsDir: "assets",
+    target: "es2022",
+    modulePreload: { polyfill: false },
+  },
+});
