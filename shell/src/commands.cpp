@@ -1,0 +1,73 @@
+#include "commands.hpp"
+
+#include "deep_links.hpp"
+#include "dialogs.hpp"
+#include "file_commands.hpp"
+#include "menu.hpp"
+#include "page_events.hpp"
+#include "permissions.hpp"
+#include "shell_state.hpp"
+#include "url_opener.hpp"
+
+#include <vector>
+
+namespace tessaline {
+namespace {
+
+using bridge::ArgType;
+
+const std::vector<CommandEntry>& table() {
+    static const std::vector<CommandEntry> commands{
+        {{"read_text_file", {{"path", ArgType::String}}}, read_text_file_command},
+        {{"write_text_file", {{"path", ArgType::String}, {"content", ArgType::String}}}, write_text_file_command},
+        {{"write_binary_file", {{"path", ArgType::String}, {"bytes", ArgType::Bytes}}}, write_binary_file_command},
+        {{"rename_file", {{"from", ArgType::String}, {"to", ArgType::String}}}, rename_file_command},
+        {{"set_menu_language", {{"language", ArgType::String}}}, set_menu_language_command},
+        {{"platform_summary", {}}, platform_summary_command},
+        {{"app_info", {}}, app_info_command},
+        {{"dialog_open",
+          {{"filters", ArgType::Filters, false}, {"multiple", ArgType::Bool, false},
+           {"directory", ArgType::Bool, false}, {"title", ArgType::String, false}}},
+         dialog_open_command},
+        {{"dialog_save",
+          {{"defaultPath", ArgType::String, false}, {"filters", ArgType::Filters, false},
+           {"title", ArgType::String, false}}},
+         dialog_save_command},
+        {{"dialog_message",
+          {{"message", ArgType::String}, {"title", ArgType::String, false}, {"kind", ArgType::String, false},
+           {"okLabel", ArgType::String}, {"cancelLabel", ArgType::String}}},
+         dialog_message_command},
+        {{"open_url", {{"url", ArgType::String}}}, open_url_command},
+        {{"window_destroy", {}}, window_destroy_command},
+        {{"event_listen", {{"event", ArgType::String}}}, event_listen_command},
+        {{"event_unlisten", {{"event", ArgType::String}}}, event_unlisten_command},
+        {{"deep_link_current", {}}, deep_link_current_command},
+        {{"automation_dialog_answers", {{"answers", ArgType::Array}}}, automation_dialog_answers_command},
+    };
+    return commands;
+}
+
+}  // namespace
+
+std::span<const CommandEntry> command_table() { return table(); }
+
+const CommandEntry* find_command(std::string_view name) {
+    for (const CommandEntry& entry : table()) {
+        if (entry.signature.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+void dispatch(Shell& shell, std::string_view window_label, const nlohmann::json& message, Reply reply) {
+    bridge::Request request;
+    if (auto refusal = bridge::parse_request(message, request)) return reply.reject(*refusal);
+    const CommandEntry* entry = find_command(request.command);
+    if (entry == nullptr) return reply.reject(bridge::unknown_command_text(request.command));
+    if (!is_permitted(window_label, request.command, shell.automation)) {
+        return reply.reject(bridge::not_permitted_text(request.command, window_label));
+    }
+    if (auto refusal = bridge::check_arguments(entry->signature, request.args)) return reply.reject(*refusal);
+    entry->handler(shell, request.args, std::move(reply));
+}
+
+}  // namespace tessaline

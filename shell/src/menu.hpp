@@ -1,0 +1,27 @@
+// The native menu bar: building it in a language, installing it, and acting on its items.
+#pragma once
+
+#include "command_reply.hpp"
+
+#include <gio/gio.h>
+
+#include <string>
+#include <string_view>
+
+namespace tessaline {
+
+// Registers the actions behind the menu's items on the application (once, at start-up).
+void install_menu_actions(Shell& shell);
+
+// A new menu model in the language, or nothing with `error` set.
+GMenuModel* build_menu(const Shell& shell, std::string_view language, std::string& error);
+
+// Builds the menu and makes it the application menu; on failure the previous menu stays.
+bool install_menu(Shell& shell, std::string_view language, std::string& error);
+
+// What an activated program item does: "open-settings" tells the page, "open-website" opens the browser.
+void handle_menu_event(Shell& shell, std::string_view id);
+
+void set_menu_language_command(Shell& shell, const nlohmann::json& args, Reply reply);
+
+}  // namespace tessaline

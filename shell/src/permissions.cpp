@@ -1,0 +1,46 @@
+#include "permissions.hpp"
+
+#include <algorithm>
+#include <span>
+
+namespace tessaline {
+namespace {
+
+constexpr std::string_view kMainWindowCommands[] = {
+    // file and menu commands
+    "read_text_file", "write_text_file", "write_binary_file", "rename_file", "set_menu_language",
+    "platform_summary",
+    // application information
+    "app_info",
+    // native dialogs and the URL opener
+    "dialog_open", "dialog_save", "dialog_message", "open_url",
+    // its own window and the event channel
+    "window_destroy", "event_listen", "event_unlisten",
+    // tessaline:// URLs the program was started with
+    "deep_link_current",
+};
+
+constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers"};
+
+struct WindowPermissions {
+    std::string_view window;
+    std::span<const std::string_view> commands;
+};
+
+constexpr WindowPermissions kPermissions[] = {{"main", kMainWindowCommands}};
+
+bool contains(std::span<const std::string_view> list, std::string_view command) {
+    return std::find(list.begin(), list.end(), command) != list.end();
+}
+
+}  // namespace
+
+bool is_permitted(std::string_view window_label, std::string_view command, bool automation) {
+    for (const auto& entry : kPermissions) {
+        if (entry.window != window_label) continue;
+        return contains(entry.commands, command) || (automation && contains(kAutomationCommands, command));
+    }
+    return false;
+}
+
+}  // namespace tessaline

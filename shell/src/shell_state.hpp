@@ -1,0 +1,31 @@
+// The running shell: the handful of native objects and the little state that commands and events share.
+// Everything here lives on the GTK main thread.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tessaline {
+
+struct Shell {
+    GtkApplication* app = nullptr;
+    GtkWindow* window = nullptr;  // the main window "main"; null once destroyed
+    WebKitWebView* view = nullptr;
+    bool automation = false;
+
+    // Page listeners per event name, as announced with event_listen / event_unlisten.
+    std::map<std::string, int> listeners;
+    // Answers queued for the next native dialogs (automation only).
+    std::deque<nlohmann::json> dialog_answers;
+    // The tessaline:// URLs that arrived most recently.
+    std::vector<std::string> current_urls;
+};
+
+}  // namespace tessaline
