@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Prints the project's figures. Needs a build (make build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- node bench/startup.mjs "${RUNS:-7}" 2>/dev/null
