@@ -95,3 +95,10 @@ test("reloading at an unknown path still shows the application", async () => {
   await app.waitFor("return !!document.querySelector('[data-ready]')");
   assert.equal(await app.execute("return document.title"), "Tessaline Desktop");
 });
+
+test("the view never leaves the program's own page for another site", async () => {
+  await app.execute("location.href = 'https://example.com/'");
+  await new Promise((r) => setTimeout(r, 700));
+  assert.equal(await app.execute("return location.origin + '|' + !!document.querySelector('[data-ready]')"),
+    "tessaline-app://localhost|true");
+});
