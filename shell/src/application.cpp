@@ -63,6 +63,7 @@ int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpoint
     receive_command_line(shell, arguments_of(command_line));
     if (shell.window == nullptr && !g_application_command_line_get_is_remote(command_line)) {
         // First start: the window, then the set-up step, both before the loop serves any page request.
+        prepare_menu_bar(shell);
         create_main_window(shell);
         run_setup_step(shell);
     } else {

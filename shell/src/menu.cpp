@@ -140,10 +140,22 @@ GMenuModel* build_menu(const Shell& shell, std::string_view language, std::strin
     return G_MENU_MODEL(bar);
 }
 
+void prepare_menu_bar(Shell& shell) {
+    if (shell.menu_bar != nullptr) return;
+    shell.menu_bar = g_menu_new();
+    gtk_application_set_menubar(shell.app, G_MENU_MODEL(shell.menu_bar));
+}
+
 bool install_menu(Shell& shell, std::string_view language, std::string& error) {
     GMenuModel* menu = build_menu(shell, language, error);
     if (menu == nullptr) return false;
-    gtk_application_set_menubar(shell.app, menu);
+    prepare_menu_bar(shell);
+    g_menu_remove_all(shell.menu_bar);
+    for (int i = 0; i < g_menu_model_get_n_items(menu); ++i) {
+        GMenuItem* item = g_menu_item_new_from_model(menu, i);
+        g_menu_append_item(shell.menu_bar, item);
+        g_object_unref(item);
+    }
     g_object_unref(menu);
     return true;
 }

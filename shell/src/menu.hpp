@@ -13,10 +13,14 @@ namespace tessaline {
 // Registers the actions behind the menu's items on the application (once, at start-up).
 void install_menu_actions(Shell& shell);
 
+// Gives the application its (still empty) menu bar; done before the main window is created, since GTK
+// windows only pick up a menu bar the application has when they are made.
+void prepare_menu_bar(Shell& shell);
+
 // A new menu model in the language, or nothing with `error` set.
 GMenuModel* build_menu(const Shell& shell, std::string_view language, std::string& error);
 
-// Builds the menu and makes it the application menu; on failure the previous menu stays.
+// Builds the menu and puts its items into the application menu bar; on failure the previous menu stays.
 bool install_menu(Shell& shell, std::string_view language, std::string& error);
 
 // What an activated program item does: "open-settings" tells the page, "open-website" opens the browser.

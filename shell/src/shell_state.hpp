@@ -18,6 +18,9 @@ struct Shell {
     GtkApplication* app = nullptr;
     GtkWindow* window = nullptr;  // the main window "main"; null once destroyed
     WebKitWebView* view = nullptr;
+    // The application menu bar. It stays the same object for the program's life; installing a menu in
+    // another language replaces its items, which the window's menu bar follows.
+    GMenu* menu_bar = nullptr;
     bool automation = false;
 
     // Page listeners per event name, as announced with event_listen / event_unlisten.

@@ -102,3 +102,20 @@ test("the view never leaves the program's own page for another site", async () =
   assert.equal(await app.execute("return location.origin + '|' + !!document.querySelector('[data-ready]')"),
     "tessaline-app://localhost|true");
 });
+
+test("the native menu bar sits above the page, and its Settings item reaches the page", async () => {
+  const innerHeight = await app.execute("return window.innerHeight");
+  const rect = await app.windowRect();
+  assert.ok(innerHeight < rect.height && innerHeight > rect.height - 60, `${innerHeight} in ${rect.height}`);
+
+  await app.execute(`window.menuEvents = [];
+    window.tessalineTest.bridge.onMenuEvent((event) => window.menuEvents.push(event));`);
+  const xid = await app.xWindow();
+  await run("xdotool", ["windowfocus", "--sync", xid]);
+  // F10 opens the first menu (File), whose first item is Settings.
+  await run("xdotool", ["key", "F10"]);
+  await new Promise((r) => setTimeout(r, 300));
+  await run("xdotool", ["key", "Down", "Return"]);
+  await app.waitFor("return window.menuEvents.length === 1");
+  assert.deepEqual(await app.execute("return window.menuEvents"), ["open-settings"]);
+});
