@@ -67,15 +67,15 @@ std::optional<std::string> parse_request(const json& message, Request& out) {
 std::optional<std::string> check_arguments(const CommandSignature& signature, const json& args) {
     const std::string command = quoted(signature.name);
     if (!args.is_object()) return "Command " + command + " refused: its arguments must be an object.";
-    for (const ArgSpec& spec : signature.args) {
-        const auto found = args.find(std::string(spec.key));
+    for (const ArgSpec& arg : signature.args) {
+        const auto found = args.find(std::string(arg.key));
         if (found == args.end() || found->is_null()) {
-            if (!spec.required) continue;
-            return "Command " + command + " refused: missing argument " + quoted(spec.key) + ".";
+            if (!arg.required) continue;
+            return "Command " + command + " refused: missing argument " + quoted(arg.key) + ".";
         }
         const json& value = *found;
         bool fits = false;
-        switch (spec.type) {
+        switch (arg.type) {
             case ArgType::String: fits = value.is_string(); break;
             case ArgType::Bool: fits = value.is_boolean(); break;
             case ArgType::StringList: fits = is_string_list(value); break;
@@ -85,8 +85,8 @@ std::optional<std::string> check_arguments(const CommandSignature& signature, co
                 if (value.is_array()) {
                     const long bad = first_bad_byte(value);
                     if (bad >= 0) {
-                        return "Command " + command + " refused: argument " + quoted(spec.key) + " must be " +
-                               type_name(spec.type) + " (element " + std::to_string(bad) + " is " +
+                        return "Command " + command + " refused: argument " + quoted(arg.key) + " must be " +
+                               type_name(arg.type) + " (element " + std::to_string(bad) + " is " +
                                value[static_cast<std::size_t>(bad)].dump() + ").";
                     }
                     fits = true;
@@ -94,8 +94,8 @@ std::optional<std::string> check_arguments(const CommandSignature& signature, co
                 break;
         }
         if (!fits) {
-            return "Command " + command + " refused: argument " + quoted(spec.key) + " must be " +
-                   type_name(spec.type) + ".";
+            return "Command " + command + " refused: argument " + quoted(arg.key) + " must be " +
+                   type_name(arg.type) + ".";
         }
     }
     return std::nullopt;
