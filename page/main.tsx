@@ -1,6 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { exposeForAutomation } from "./automation";
+import { exposeForAutomation } from "./automation/expose";
 import { App } from "./components/App";
 import "./styles.css";
 

@@ -19,11 +19,23 @@ std::string storage_folder(const char* base) {
     return out;
 }
 
+// Under automation, tests may send every network request of the view through a proxy of theirs, to see
+// whether the page talks to the network at all.
+void route_through_test_proxy(WebKitWebsiteDataManager* data) {
+    const char* proxy = g_getenv("TESSALINE_TEST_PROXY");
+    if (proxy == nullptr || *proxy == '\0') return;
+    const char* no_exceptions[] = {nullptr};
+    WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy, no_exceptions);
+    webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+    webkit_network_proxy_settings_free(settings);
+}
+
 WebKitWebContext* create_context(Shell& shell) {
     // Fixed storage folders under the user's XDG directories, so settings and workspace survive restarts.
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", storage_folder(g_get_user_data_dir()).c_str(), "base-cache-directory",
         storage_folder(g_get_user_cache_dir()).c_str(), nullptr);
+    if (shell.automation) route_through_test_proxy(data);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     register_asset_scheme(context);

@@ -11,7 +11,8 @@ const ACTIVE_ELEMENTS = new Set([
 ]);
 const LINK = /^(?:https?:\/\/|mailto:)[^\u0000-\u0020\u007f-\u009f<>"'`\\]+$/i;
 const RASTER_DATA = /^data:image\/(?:png|jpeg|gif|webp);base64,[A-Za-z0-9+/]+={0,2}$/;
-const LOCAL_OR_RASTER = /^(?:#|data:image\/(?:png|jpeg|gif|webp)[;,])/i;
+const LOCAL_OR_RASTER =
+  /^(?:#|data:image\/(?:png|jpeg|gif|webp)[;,]|data:(?:font\/(?:woff2?|ttf|otf|sfnt)|application\/(?:x-)?font-(?:woff2?|ttf|otf|sfnt))[;,])/i;
 const SCRIPT_SCHEME = /(?:java|vb)script:/i;
 
 /** CSS text as an engine reads it: escapes decoded, comments gone, lower case. */

@@ -70,12 +70,12 @@ describe("sanitizeSvg output", () => {
     );
   });
 
-  it("keeps D2's style sheet with its dark rule and drops its embedded fonts", () => {
+  it("keeps D2's style sheet with its dark rule and its embedded fonts", () => {
     const css =
       "@font-face { font-family: d2-font; src: url(data:application/font-woff;base64,d09GRgABAAAA); }\n" +
       ".fill-N1 { fill: #0A0F25; }\n@media (prefers-color-scheme: dark) { .fill-N1 { fill: #CDD6F4; } }";
     const style = first(sanitized(wrap(`<style type="text/css"><![CDATA[${css}]]></style>`)), "style");
-    expect(style.textContent).toBe(css.replace("url(data:application/font-woff;base64,d09GRgABAAAA)", "none"));
+    expect(style.textContent).toBe(css);
   });
 
   it("removes Mermaid's HTML labels, which live in foreignObject", () => {

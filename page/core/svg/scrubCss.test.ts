@@ -13,6 +13,8 @@ describe("scrubCss", () => {
     ["an escaped reference", "a{fill:url(\\23 g)}", "a{fill:url(\\23 g)}"],
     ["url() inside a string", 'a{content:"url(http://x.example/)"}', 'a{content:"url(http://x.example/)"}'],
     ["url() inside a comment", "/* url(http://x.example/) */a{}", "/* url(http://x.example/) */a{}"],
+    ["an embedded WOFF2 font", "@font-face{src:url(data:font/woff2;base64,d09GMgAB)}", "@font-face{src:url(data:font/woff2;base64,d09GMgAB)}"],
+    ["D2's embedded font", '@font-face{src:url("data:application/font-woff;base64,d09GRg")}', '@font-face{src:url("data:application/font-woff;base64,d09GRg")}'],
     ["D2's dark rule", "@media (prefers-color-scheme: dark) { .fill-N1 { fill: #cdd6f4; } }", "@media (prefers-color-scheme: dark) { .fill-N1 { fill: #cdd6f4; } }"],
   ])("keeps %s", (_case, css, scrubbed) => {
     expect(scrubCss(css)).toBe(scrubbed);
@@ -23,7 +25,7 @@ describe("scrubCss", () => {
     ["a quoted outside address", "a{background:url( 'https://x.example/t.png' )}", "a{background:none}"],
     ["an address relative to the page", "a{fill:url(p.svg#p)}", "a{fill:none}"],
     ["an SVG data document", "a{fill:url(data:image/svg+xml;base64,PHN2Zy8+)}", "a{fill:none}"],
-    ["a font data address", "@font-face{src:url(data:font/woff2;base64,d09GMgAB)}", "@font-face{src:none}"],
+    ["a data address of another kind", "@font-face{src:url(data:text/css;base64,YQ==)}", "@font-face{src:none}"],
     ["a script address", "a{cursor:url(javascript:alert(1))}", "a{cursor:none}"],
     ["nested parentheses", "a{b:url(x(y)z) c}", "a{b:none c}"],
     ["a call ending a longer word", "a{b:-webkit-url(http://x.example/) c:xurl(http://x.example/)}", "a{b:-webkit-none c:xnone}"],

@@ -18,13 +18,21 @@ const ADDRESS_FUNCTIONS = new Set(["url", "src"]);
 const IMAGE_SET = "image-set";
 const LONGEST_NAME = IMAGE_SET.length;
 
-/** An address argument is kept when it points inside the document or is an embedded raster picture. */
+// Embedded fonts (D2 writes its own faces into the picture as @font-face rules with data addresses). They
+// load nothing from outside, and without them D2's labels are drawn in a fallback face that does not fit
+// the boxes D2 measured for its own font.
+const EMBEDDED_FONT = /^data:(?:font\/(?:woff2?|ttf|otf|sfnt)|application\/(?:x-)?font-(?:woff2?|ttf|otf|sfnt))[;,]/i;
+
+/**
+ * An address argument is kept when it points inside the document or is an embedded raster picture or
+ * font.
+ */
 export function isAllowedUrlArgument(argument: string): boolean {
   let text = trimBlanks(argument);
   const first = text[0];
   if (text.length >= 2 && isQuote(first) && text.endsWith(first as string)) text = text.slice(1, -1);
   text = trimBlanks(removeComments(decodeEscapes(text)));
-  return text.startsWith("#") || /^data:image\/(?:png|jpeg|gif|webp)[;,]/i.test(text);
+  return text.startsWith("#") || /^data:image\/(?:png|jpeg|gif|webp)[;,]/i.test(text) || EMBEDDED_FONT.test(text);
 }
 
 /**

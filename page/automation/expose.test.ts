@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { exposeForAutomation } from "./automation";
+import { exposeForAutomation } from "./expose";
 
 describe("exposeForAutomation", () => {
   it("hands the bridge and translate to a test driver", () => {

@@ -1,0 +1,103 @@
+// Render figures measured inside the real program (WebKit): per language, the median pipeline render of the
+// samples and of large inputs, the cached re-render, the same source through the raw library call with the
+// overhead ratio, the split of a pipeline render into library / sanitising / the rest, and the web
+// process's memory as each runtime loads.
+// Run under a display: xvfb-run -a dbus-run-session -- node bench/render.mjs [runs]
+import { execFile } from "node:child_process";
+import { readFile } from "node:fs/promises";
+import path from "node:path";
+import { promisify } from "node:util";
+import { fileURLToPath } from "node:url";
+import { launch } from "../tests/e2e/harness.mjs";
+import { samples } from "../tests/e2e/diagramSources.mjs";
+
+const run = promisify(execFile);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const inputs = process.env.TESSALINE_BENCH_INPUTS ?? path.resolve(root, "../shared/bench-inputs");
+const runs = Number(process.argv[2] ?? 7);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(value < 10 ? 2 : 0)} ms`;
+// A comment line makes each run's source distinct, so the cache cannot answer.
+const comment = { mermaid: (n) => `\n%% run ${n}`, graphviz: (n) => `\n// run ${n}`, d2: (n) => `\n# run ${n}` };
+
+async function webProcessRss(app) {
+  const pid = await app.pid();
+  const { stdout } = await run("ps", ["-o", "pid=,rss=,comm=", "--ppid", String(pid)]);
+  const web = stdout.split("\n").map((l) => l.trim().split(/\s+/)).find((f) => f[2]?.startsWith("WebKitWebProces"));
+  return web ? Number(web[1]) / 1024 : NaN;
+}
+
+async function pipeline(app, language, source, options = {}) {
+  const answer = await app.evaluate("return await window.tessalineTest.renderDiagram(...args);", language, source, options);
+  const result = answer.value;
+  if (!result || result.failure) throw new Error(`${language}: ${JSON.stringify(result?.failure ?? answer)}`);
+  return result;
+}
+
+async function timedPipeline(app, language, source) {
+  const answer = await app.evaluate(
+    "const t = performance.now(); const r = await window.tessalineTest.renderDiagram(...args); return { r, ms: performance.now() - t };",
+    language,
+    source,
+    {},
+  );
+  if (answer.value.r.failure) throw new Error(JSON.stringify(answer.value.r.failure));
+  return answer.value.ms;
+}
+
+async function raw(app, language, source) {
+  const answer = await app.evaluate("return await (await window.tessalineTest.loadBenchKit()).rawRender(...args);", language, source, {});
+  if (answer.error) throw new Error(answer.error);
+  return answer.value;
+}
+
+async function measure(app, label, language, source) {
+  await timedPipeline(app, language, source + comment[language]("warm"));
+  await raw(app, language, source + comment[language]("warm"));
+  const piped = [];
+  const libraries = [];
+  const sanitizing = [];
+  for (let i = 0; i < runs; i += 1) {
+    piped.push(await timedPipeline(app, language, source + comment[language](i)));
+    const r = await raw(app, language, source + comment[language](`raw ${i}`));
+    libraries.push(r.ms);
+    sanitizing.push(r.sanitizeMs);
+  }
+  const cachedSource = source + comment[language]("cached");
+  await timedPipeline(app, language, cachedSource);
+  const cached = [];
+  for (let i = 0; i < runs; i += 1) cached.push(await timedPipeline(app, language, cachedSource));
+
+  const p = median(piped);
+  const lib = median(libraries);
+  const san = median(sanitizing);
+  const rest = Math.max(0, p - lib - san);
+  console.log(
+    `${label.padEnd(22)} pipeline ${ms(p).padStart(9)} | raw ${ms(lib).padStart(9)} | ratio ${(p / lib).toFixed(2)}` +
+      ` | split: library ${ms(lib)}, sanitise ${ms(san)}, rest ${ms(rest)} (${((rest / p) * 100).toFixed(1)} %)` +
+      ` | cached ${ms(median(cached))}`,
+  );
+}
+
+const app = await launch();
+try {
+  console.log(`runs per figure: ${runs} (medians); times include one WebDriver-free page round trip each`);
+  const memory = [[`page ready`, await webProcessRss(app)]];
+  const large = {
+    mermaid: ["mermaid-200.mmd", "Mermaid 200 nodes"],
+    graphviz: ["graphviz-500-local.dot", "DOT 500 nodes"],
+    d2: ["d2-100.d2", "D2 100 shapes"],
+  };
+  for (const language of ["mermaid", "graphviz", "d2"]) {
+    await pipeline(app, language, samples[language]);
+    memory.push([`+ ${language} runtime`, await webProcessRss(app)]);
+    await measure(app, `${language} sample`, language, samples[language]);
+    const [file, label] = large[language];
+    await measure(app, label, language, await readFile(path.join(inputs, file), "utf8"));
+  }
+  memory.push(["after the bench", await webProcessRss(app)]);
+  console.log(`web process memory (RSS): ${memory.map(([what, mib]) => `${what} ${mib.toFixed(0)} MiB`).join("; ")}`);
+} finally {
+  await app.close();
+}

@@ -1,0 +1,57 @@
+/**
+ * Raw library calls for the render bench: the same sources rendered by Mermaid, Viz.js and D2 directly,
+ * without Diagram Core around them, so the pipeline's own cost can be told apart.
+ */
+
+import { d2RenderOptions, mermaidConfiguration } from "../core/engines";
+import type { RenderOptions } from "../core/contract";
+import { sanitizeSvg } from "../core/svg";
+
+type RawRenderer = (source: string, options: RenderOptions) => Promise<string>;
+
+interface RawViz {
+  render(source: string, options: object): { status: string; output?: string };
+}
+interface RawD2 {
+  compile(source: string, options: object): Promise<{ diagram: unknown; renderOptions?: object }>;
+  render(diagram: unknown, options: object): Promise<string>;
+}
+
+let vizInstance: Promise<RawViz> | undefined;
+let d2Instance: Promise<RawD2> | undefined;
+let counter = 0;
+
+const renderers: Record<string, RawRenderer> = {
+  async mermaid(source, options) {
+    const mermaid = (await import("mermaid")).default;
+    mermaid.initialize(mermaidConfiguration(options));
+    counter += 1;
+    return (await mermaid.render(`bench-raw-${counter}`, source)).svg;
+  },
+  async graphviz(source, options) {
+    vizInstance ??= import("@viz-js/viz").then((viz) => viz.instance() as Promise<unknown> as Promise<RawViz>);
+    const viz = await vizInstance;
+    const result = viz.render(source, { format: "svg", engine: options.layout ?? "dot" });
+    if (result.status !== "success" || !result.output) throw new Error("Graphviz failed");
+    return result.output;
+  },
+  async d2(source, options) {
+    d2Instance ??= import("@terrastruct/d2").then(({ D2 }) => new D2() as unknown as RawD2);
+    const d2 = await d2Instance;
+    const d2Options = d2RenderOptions(options);
+    const compiled = await d2.compile(source, { ...d2Options });
+    return d2.render(compiled.diagram, { ...compiled.renderOptions, ...d2Options });
+  },
+};
+
+/** Renders with the raw library; answers the SVG's length and the time the library took. */
+export async function rawRender(language: string, source: string, options: RenderOptions = {}) {
+  const render = renderers[language];
+  if (render === undefined) throw new Error(`no raw renderer for ${language}`);
+  const started = performance.now();
+  const svg = await render(source, options);
+  const ms = performance.now() - started;
+  const sanitizeStarted = performance.now();
+  sanitizeSvg(svg, "allow");
+  return { ms, sanitizeMs: performance.now() - sanitizeStarted, bytes: svg.length };
+}

@@ -1,0 +1,40 @@
+/**
+ * Under browser automation (end-to-end tests drive the real window), the page hands the test driver
+ * its bridge, `translate` and Diagram Core as `window.tessalineTest`. Nothing is exposed otherwise; the
+ * test kits are separate chunks that load only when a test asks for them.
+ */
+
+import type { DiagramLanguage } from "../foundations/languages";
+import * as bridge from "../foundations/bridge";
+import { translate } from "../i18n";
+import { sharedDiagramCore } from "../core/sharedCore";
+import type { RenderOptions } from "../core/contract";
+import { sanitizeSvg } from "../core/svg";
+import { renderForTest, type TestRenderAnswer } from "./renderForTest";
+
+export interface AutomationHooks {
+  readonly bridge: typeof bridge;
+  readonly translate: typeof translate;
+  readonly renderDiagram: (language: DiagramLanguage, source: string, options?: RenderOptions) => Promise<TestRenderAnswer>;
+  readonly sanitizeSvg: typeof sanitizeSvg;
+  readonly loadSvgTestKit: () => Promise<unknown>;
+  readonly loadBenchKit: () => Promise<unknown>;
+}
+
+interface AutomationTarget {
+  readonly navigator: { readonly webdriver?: boolean };
+  tessalineTest?: AutomationHooks;
+}
+
+export function exposeForAutomation(target: AutomationTarget): void {
+  if (target.navigator.webdriver !== true) return;
+  target.tessalineTest = Object.freeze({
+    bridge: Object.freeze({ ...bridge }),
+    translate,
+    renderDiagram: (language: DiagramLanguage, source: string, options?: RenderOptions) =>
+      renderForTest(sharedDiagramCore(), language, source, options),
+    sanitizeSvg,
+    loadSvgTestKit: () => import("./svgTestKit"),
+    loadBenchKit: () => import("./benchKit"),
+  });
+}

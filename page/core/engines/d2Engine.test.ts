@@ -1,0 +1,95 @@
+// @vitest-environment jsdom
+import { describe, expect, it } from "vitest";
+import { DiagramError } from "../contract";
+import { deferred } from "../contract/testing/deferred";
+import { D2Engine, d2RenderOptions, type D2Runtime } from "./d2Engine";
+
+describe("d2RenderOptions", () => {
+  it.each([
+    [{ theme: "dark" as const }, 200],
+    [{ theme: "light" as const }, 0],
+    [{}, 0],
+    [{ d2Theme: "terminal" }, 300],
+    [{ d2Theme: "terminal", themeId: 4 }, 4],
+    [{ d2Theme: "unknown", theme: "dark" as const }, 200],
+  ])("picks the theme id for %j", (options, themeID) => {
+    expect(d2RenderOptions(options).themeID).toBe(themeID);
+  });
+
+  it("leaves out what was not given and always asks for no XML declaration", () => {
+    expect(d2RenderOptions({})).toEqual({ layout: "dagre", sketch: false, themeID: 0, noXMLTag: true });
+    expect(d2RenderOptions({ layout: "elk", sketch: true, darkThemeId: 200, pad: 10, scale: 0.5 })).toEqual({
+      layout: "elk", sketch: true, themeID: 0, darkThemeID: 200, pad: 10, scale: 0.5, noXMLTag: true,
+    });
+  });
+});
+
+const SVG = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="4" height="4"/></svg>';
+
+function fakeD2(overrides: Partial<D2Runtime> = {}) {
+  const log: string[] = [];
+  const runtime: D2Runtime = {
+    compile: async (_source, options) => {
+      log.push(`compile ${JSON.stringify(options)}`);
+      return { diagram: { name: "d" }, renderOptions: { pad: 100, themeID: 8 } };
+    },
+    render: async (_diagram, options) => {
+      log.push(`render ${JSON.stringify(options)}`);
+      return SVG;
+    },
+    worker: { terminate: () => void log.push("terminate") },
+    ...overrides,
+  };
+  return { runtime, log };
+}
+
+describe("D2Engine", () => {
+  it("renders with the compiler's options overlaid by its own, then sanitises and adds the background", async () => {
+    const { runtime, log } = fakeD2();
+    const result = await new D2Engine(async () => runtime).render("a -> b", { themeId: 4, background: "gray" });
+    expect(log[1]).toBe('render {"pad":100,"themeID":4,"layout":"dagre","sketch":false,"noXMLTag":true}');
+    expect(result.svg).toContain('fill="#6b7280"');
+    expect(result.diagnostics).toEqual([]);
+  });
+
+  it("reports a compile error from a render as D2_RENDER_ERROR and from validation as D2_COMPILE_ERROR", async () => {
+    const { runtime } = fakeD2({
+      compile: async () => {
+        throw new Error("1:6: unexpected end of input");
+      },
+    });
+    const engine = new D2Engine(async () => runtime);
+    const failure = (await engine.render("a -> ").catch((e: unknown) => e)) as DiagramError;
+    expect(failure).toBeInstanceOf(DiagramError);
+    expect(failure.diagnostics.map((d) => [d.code, d.message])).toEqual([["D2_RENDER_ERROR", "1:6: unexpected end of input"]]);
+    expect((await engine.validate("a -> ")).map((d) => d.code)).toEqual(["D2_COMPILE_ERROR"]);
+  });
+
+  it("waits for a running render before stopping the worker, and starts a new D2 object afterwards", async () => {
+    const gate = deferred<string>();
+    const { runtime, log } = fakeD2({ render: () => gate.promise });
+    let created = 0;
+    const engine = new D2Engine(async () => {
+      created += 1;
+      return runtime;
+    });
+    const rendering = engine.render("a -> b");
+    await new Promise((r) => setTimeout(r, 0));
+    const disposing = engine.dispose();
+    await new Promise((r) => setTimeout(r, 0));
+    expect(log).not.toContain("terminate");
+    gate.resolve(SVG);
+    await rendering;
+    await disposing;
+    expect(log.at(-1)).toBe("terminate");
+    expect(engine.initializedAt).toBeUndefined();
+    await engine.initialize();
+    expect(created).toBe(2);
+  });
+
+  it("refuses an icon with a web address", async () => {
+    const { runtime } = fakeD2();
+    const failure = (await new D2Engine(async () => runtime).render("x: { icon: https://e.com/i.svg }").catch((e: unknown) => e)) as DiagramError;
+    expect(failure.diagnostics.map((d) => d.code)).toEqual(["EXTERNAL_RESOURCE_BLOCKED"]);
+  });
+});

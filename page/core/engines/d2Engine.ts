@@ -1,0 +1,138 @@
+/** D2 diagrams, compiled and rendered by D2's WebAssembly build on a worker of its own. */
+
+import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
+import {
+  DEFAULT_RENDER_TIMEOUTS,
+  emptySourceDiagnostics,
+  LazyRuntime,
+  withRenderTimeout,
+} from "../contract";
+import { applyPreviewBackground, sanitizeSvg } from "../svg";
+import { elapsedSince, monotonicNow, refuseBeforeRendering, toEngineError } from "./engineSupport";
+
+/** Options handed to D2 for one render. */
+export interface D2RenderOptions {
+  layout: string;
+  sketch: boolean;
+  themeID: number;
+  darkThemeID?: number;
+  pad?: number;
+  scale?: number;
+  noXMLTag: true;
+}
+
+/** The part of D2's browser object the engine uses. It answers one request at a time. */
+export interface D2Runtime {
+  compile(source: string, options?: Record<string, unknown>): Promise<{
+    diagram: unknown;
+    renderOptions?: Record<string, unknown>;
+  }>;
+  render(diagram: unknown, options?: Record<string, unknown>): Promise<string>;
+  readonly worker?: { terminate(): void };
+}
+
+export type D2Loader = () => Promise<D2Runtime>;
+
+const loadD2: D2Loader = async () => {
+  const { D2 } = await import("@terrastruct/d2");
+  return new D2() as unknown as D2Runtime;
+};
+
+/** D2 theme ids by theme name. */
+export const D2_THEME_IDS: Readonly<Record<string, number>> = { default: 0, dark: 200, terminal: 300 };
+
+export function d2RenderOptions(options: RenderOptions): D2RenderOptions {
+  const namedTheme = options.d2Theme !== undefined ? D2_THEME_IDS[options.d2Theme] : undefined;
+  return {
+    layout: options.layout ?? "dagre",
+    sketch: options.sketch ?? false,
+    themeID: options.themeId ?? namedTheme ?? (options.theme === "dark" ? 200 : 0),
+    ...(options.darkThemeId !== undefined ? { darkThemeID: options.darkThemeId } : {}),
+    ...(options.pad !== undefined ? { pad: options.pad } : {}),
+    ...(options.scale !== undefined ? { scale: options.scale } : {}),
+    noXMLTag: true,
+  };
+}
+
+/** Holds the D2 object; disposing waits for a pending load and stops its worker. */
+class D2RuntimeHolder extends LazyRuntime<D2Runtime> {
+  async disposeRuntime(): Promise<void> {
+    const pending = this.peek();
+    this.reset();
+    if (pending === undefined) return;
+    const runtime = await pending.catch(() => undefined);
+    runtime?.worker?.terminate();
+  }
+}
+
+export class D2Engine implements DiagramEngine {
+  readonly language = "d2" as const;
+  initializedAt: number | undefined;
+  private readonly runtime: D2RuntimeHolder;
+  private readonly inFlight = new Set<Promise<unknown>>();
+
+  constructor(loader: D2Loader = loadD2) {
+    this.runtime = new D2RuntimeHolder(loader);
+  }
+
+  async initialize(): Promise<void> {
+    const started = monotonicNow();
+    await this.runtime.load();
+    this.initializedAt = elapsedSince(started);
+  }
+
+  async validate(source: string): Promise<DiagramDiagnostic[]> {
+    const empty = emptySourceDiagnostics(source, this.language);
+    if (empty.length > 0) return empty;
+    const d2 = await this.runtime.load();
+    try {
+      await d2.compile(source, {});
+      return [];
+    } catch (failure) {
+      const message = failure instanceof Error ? failure.message : String(failure);
+      return [{ severity: "error", code: "D2_COMPILE_ERROR", message, engine: this.language }];
+    }
+  }
+
+  // Not async: the core needs the time-out race's own task, which carries the render's real completion.
+  render(source: string, options: RenderOptions = {}): Promise<RenderResult> {
+    const refusal = refuseBeforeRendering(source, options, this.language, "D2 source is empty.");
+    if (refusal) return Promise.reject(refusal);
+    const started = monotonicNow();
+    const task = this.renderNow(source, options, started);
+    this.inFlight.add(task);
+    const forget = (): void => {
+      this.inFlight.delete(task);
+    };
+    task.then(forget, forget);
+    return withRenderTimeout(task, this.language, options.timeoutMs ?? DEFAULT_RENDER_TIMEOUTS.d2, options.signal);
+  }
+
+  async dispose(): Promise<void> {
+    await Promise.allSettled([...this.inFlight]);
+    await this.runtime.disposeRuntime();
+    this.initializedAt = undefined;
+  }
+
+  private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
+    try {
+      const d2 = await this.runtime.load();
+      const d2Options = d2RenderOptions(options);
+      const compiled = await d2.compile(source, { ...d2Options });
+      const drawn = await d2.render(compiled.diagram, { ...compiled.renderOptions, ...d2Options });
+      const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
+      return {
+        language: this.language,
+        format: "svg",
+        svg: applyPreviewBackground(safe, options.background),
+        diagnostics: [],
+        metrics: {
+          durationMs: elapsedSince(started),
+          ...(this.initializedAt !== undefined ? { initializedInMs: this.initializedAt } : {}),
+        },
+      };
+    } catch (failure) {
+      throw toEngineError(failure, this.language, "D2_RENDER_ERROR");
+    }
+  }
+}

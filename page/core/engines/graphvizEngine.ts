@@ -1,0 +1,157 @@
+/** Graphviz (DOT) diagrams, laid out by Viz.js on the page's thread with one warm Graphviz instance. */
+
+import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
+import {
+  DEFAULT_RENDER_TIMEOUTS,
+  DiagramError,
+  emptySourceDiagnostics,
+  LazyRuntime,
+  withRenderTimeout,
+} from "../contract";
+import { type DiagramPalette, paletteFor } from "../palettes";
+import { applyGraphvizBackground, markDarkTheme, recolorForDark, sanitizeSvg } from "../svg";
+import { elapsedSince, monotonicNow, refuseBeforeRendering, toEngineError } from "./engineSupport";
+
+/** What one Graphviz render answers. */
+export interface GraphvizRenderResult {
+  status: "success" | "failure";
+  output?: string;
+  errors: ReadonlyArray<{ message: string }>;
+}
+
+/** The part of a Viz.js instance the engine uses. */
+export interface GraphvizRuntime {
+  render(source: string, options: { format: "svg"; engine: string }): GraphvizRenderResult;
+}
+
+export type GraphvizLoader = () => Promise<GraphvizRuntime>;
+
+const loadViz: GraphvizLoader = async () => {
+  const viz = await import("@viz-js/viz");
+  return (await viz.instance()) as unknown as GraphvizRuntime;
+};
+
+const GRAPH_HEADER = /(^|\n)(\s*(?:strict\s+)?(?:digraph|graph)\b[^\n{]*\{)/i;
+
+function statement(keyword: string, attributes: ReadonlyArray<readonly [string, string]>): string {
+  return `${keyword} [${attributes.map(([name, value]) => `${name}="${value}"`).join(", ")}];`;
+}
+
+/** The three default-attribute statements that colour a graph in a palette. */
+export function paletteStatements(palette: DiagramPalette): string {
+  return [
+    statement("graph", [
+      ["bgcolor", palette.background],
+      ["color", palette.primaryBorderColor],
+      ["fontcolor", palette.primaryTextColor],
+    ]),
+    statement("node", [
+      ["style", "filled"],
+      ["fillcolor", palette.primaryColor],
+      ["color", palette.primaryBorderColor],
+      ["fontcolor", palette.primaryTextColor],
+    ]),
+    statement("edge", [
+      ["color", palette.lineColor],
+      ["fontcolor", palette.primaryTextColor],
+    ]),
+  ].join("\n");
+}
+
+/**
+ * The source with the palette's statements put right after the first graph header, when that header's
+ * opening brace is on its own line. `styled` tells whether anything was inserted.
+ */
+export function styleGraphvizSource(source: string, options: RenderOptions): { source: string; styled: boolean } {
+  const palette = paletteFor(options.graphvizTheme ?? (options.theme === "dark" ? "dark" : undefined));
+  if (palette === undefined) return { source, styled: false };
+  const styledSource = source.replace(
+    GRAPH_HEADER,
+    (_match, lineStart: string, header: string) => `${lineStart}${header}\n${paletteStatements(palette)}`,
+  );
+  return { source: styledSource, styled: styledSource !== source };
+}
+
+export class GraphvizEngine implements DiagramEngine {
+  readonly language = "graphviz" as const;
+  initializedAt: number | undefined;
+  private readonly runtime: LazyRuntime<GraphvizRuntime>;
+
+  constructor(loader: GraphvizLoader = loadViz) {
+    this.runtime = new LazyRuntime(loader);
+  }
+
+  async initialize(): Promise<void> {
+    const started = monotonicNow();
+    await this.runtime.load();
+    this.initializedAt = elapsedSince(started);
+  }
+
+  async validate(source: string): Promise<DiagramDiagnostic[]> {
+    const empty = emptySourceDiagnostics(source, this.language);
+    if (empty.length > 0) return empty;
+    const viz = await this.runtime.load();
+    try {
+      const result = viz.render(source, { format: "svg", engine: "dot" });
+      return this.diagnosticsOf(result, "GRAPHVIZ_PARSE_ERROR");
+    } catch (failure) {
+      const message = failure instanceof Error ? failure.message : String(failure);
+      return [{ severity: "error", code: "GRAPHVIZ_ERROR", message, engine: this.language }];
+    }
+  }
+
+  // Not async: the core needs the time-out race's own task, which carries the render's real completion.
+  render(source: string, options: RenderOptions = {}): Promise<RenderResult> {
+    const refusal = refuseBeforeRendering(source, options, this.language, "Graphviz source is empty.");
+    if (refusal) return Promise.reject(refusal);
+    const started = monotonicNow();
+    return withRenderTimeout(
+      this.renderNow(source, options, started),
+      this.language,
+      options.timeoutMs ?? DEFAULT_RENDER_TIMEOUTS.graphviz,
+      options.signal,
+    );
+  }
+
+  async dispose(): Promise<void> {
+    this.runtime.reset();
+    this.initializedAt = undefined;
+  }
+
+  private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
+    try {
+      const viz = await this.runtime.load();
+      const styled = styleGraphvizSource(source, options);
+      const result = viz.render(styled.source, { format: "svg", engine: options.layout ?? "dot" });
+      const diagnostics = this.diagnosticsOf(result, "GRAPHVIZ_RENDER_ERROR");
+      if (result.status === "failure" || !result.output) {
+        throw new DiagramError("Graphviz could not render the diagram.", this.language, diagnostics);
+      }
+      const safe = options.sanitize === false ? result.output : sanitizeSvg(result.output, options.links ?? "allow");
+      const themed = styled.styled ? markDarkTheme(safe, options.theme) : recolorForDark(safe, options.theme);
+      return {
+        language: this.language,
+        format: "svg",
+        svg: applyGraphvizBackground(themed, options.background),
+        diagnostics,
+        metrics: {
+          durationMs: elapsedSince(started),
+          ...(this.initializedAt !== undefined ? { initializedInMs: this.initializedAt } : {}),
+        },
+      };
+    } catch (failure) {
+      throw toEngineError(failure, this.language);
+    }
+  }
+
+  /** Graphviz's messages; their severity and code follow the render's overall status. */
+  private diagnosticsOf(result: GraphvizRenderResult, failureCode: string): DiagramDiagnostic[] {
+    const failed = result.status === "failure";
+    return result.errors.map((entry) => ({
+      severity: failed ? ("error" as const) : ("warning" as const),
+      code: failed ? failureCode : "GRAPHVIZ_WARNING",
+      message: entry.message,
+      engine: this.language,
+    }));
+  }
+}
