@@ -14,7 +14,8 @@ import { samples } from "../tests/e2e/diagramSources.mjs";
 const run = promisify(execFile);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const inputs = process.env.TESSALINE_BENCH_INPUTS ?? path.resolve(root, "../shared/bench-inputs");
-const runs = Number(process.argv[2] ?? 7);
+const runs = Number(process.argv[2] ?? 9);
+const warmups = Number(process.env.WARMUPS ?? 12);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(value < 10 ? 2 : 0)} ms`;
@@ -35,12 +36,12 @@ async function pipeline(app, language, source, options = {}) {
   return result;
 }
 
-async function timedPipeline(app, language, source) {
+async function timedPipeline(app, language, source, options = {}) {
   const answer = await app.evaluate(
     "const t = performance.now(); const r = await window.tessalineTest.renderDiagram(...args); return { r, ms: performance.now() - t };",
     language,
     source,
-    {},
+    options,
   );
   if (answer.value.r.failure) throw new Error(JSON.stringify(answer.value.r.failure));
   return answer.value.ms;
@@ -53,26 +54,33 @@ async function raw(app, language, source) {
 }
 
 async function measure(app, label, language, source) {
-  await timedPipeline(app, language, source + comment[language]("warm"));
-  await raw(app, language, source + comment[language]("warm"));
+  // WebKit compiles hot JavaScript and WebAssembly in tiers; each path (and D2's second runtime, which the
+  // raw calls use) needs a number of renders before its times settle.
+  for (let i = 0; i < warmups; i += 1) {
+    await timedPipeline(app, language, source + comment[language](`warm ${i}`));
+    await timedPipeline(app, language, source + comment[language](`warm bare ${i}`), { sanitize: false });
+    await raw(app, language, source + comment[language](`warm raw ${i}`));
+  }
   const piped = [];
+  const unsanitized = [];
   const libraries = [];
-  const sanitizing = [];
   for (let i = 0; i < runs; i += 1) {
     piped.push(await timedPipeline(app, language, source + comment[language](i)));
-    const r = await raw(app, language, source + comment[language](`raw ${i}`));
-    libraries.push(r.ms);
-    sanitizing.push(r.sanitizeMs);
+    unsanitized.push(await timedPipeline(app, language, source + comment[language](`bare ${i}`), { sanitize: false }));
+    libraries.push((await raw(app, language, source + comment[language](`raw ${i}`))).ms);
   }
   const cachedSource = source + comment[language]("cached");
   await timedPipeline(app, language, cachedSource);
   const cached = [];
   for (let i = 0; i < runs; i += 1) cached.push(await timedPipeline(app, language, cachedSource));
 
+  // The split: the library's own render (raw call), sanitising (pipeline minus the same pipeline without
+  // sanitising) and the rest (pipeline without sanitising minus the library).
   const p = median(piped);
+  const bare = median(unsanitized);
   const lib = median(libraries);
-  const san = median(sanitizing);
-  const rest = Math.max(0, p - lib - san);
+  const san = Math.max(0, p - bare);
+  const rest = Math.max(0, bare - lib);
   console.log(
     `${label.padEnd(22)} pipeline ${ms(p).padStart(9)} | raw ${ms(lib).padStart(9)} | ratio ${(p / lib).toFixed(2)}` +
       ` | split: library ${ms(lib)}, sanitise ${ms(san)}, rest ${ms(rest)} (${((rest / p) * 100).toFixed(1)} %)` +
@@ -82,7 +90,7 @@ async function measure(app, label, language, source) {
 
 const app = await launch();
 try {
-  console.log(`runs per figure: ${runs} (medians); times include one WebDriver-free page round trip each`);
+  console.log(`runs per figure: ${runs} (medians) after ${warmups} warm-up renders per path; WebKit's clock has a resolution of 1 ms`);
   const memory = [[`page ready`, await webProcessRss(app)]];
   const large = {
     mermaid: ["mermaid-200.mmd", "Mermaid 200 nodes"],
@@ -92,6 +100,8 @@ try {
   for (const language of ["mermaid", "graphviz", "d2"]) {
     await pipeline(app, language, samples[language]);
     memory.push([`+ ${language} runtime`, await webProcessRss(app)]);
+  }
+  for (const language of ["mermaid", "graphviz", "d2"]) {
     await measure(app, `${language} sample`, language, samples[language]);
     const [file, label] = large[language];
     await measure(app, label, language, await readFile(path.join(inputs, file), "utf8"));

@@ -5,7 +5,6 @@
 
 import { d2RenderOptions, mermaidConfiguration } from "../core/engines";
 import type { RenderOptions } from "../core/contract";
-import { sanitizeSvg } from "../core/svg";
 
 type RawRenderer = (source: string, options: RenderOptions) => Promise<string>;
 
@@ -44,14 +43,11 @@ const renderers: Record<string, RawRenderer> = {
   },
 };
 
-/** Renders with the raw library; answers the SVG's length and the time the library took. */
+/** Renders with the raw library; answers the time the library took and the SVG's length. */
 export async function rawRender(language: string, source: string, options: RenderOptions = {}) {
   const render = renderers[language];
   if (render === undefined) throw new Error(`no raw renderer for ${language}`);
   const started = performance.now();
   const svg = await render(source, options);
-  const ms = performance.now() - started;
-  const sanitizeStarted = performance.now();
-  sanitizeSvg(svg, "allow");
-  return { ms, sanitizeMs: performance.now() - sanitizeStarted, bytes: svg.length };
+  return { ms: performance.now() - started, bytes: svg.length };
 }
