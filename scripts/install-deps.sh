@@ -9,6 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config nodejs
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsecret-1-dev nlohmann-json3-dev
   libgtest-dev googletest
+  # the PlantUML worker: a Java runtime and compiler, Graphviz for its layouts
+  openjdk-17-jdk-headless graphviz
   # run: the URL-scheme registration and the default browser
   desktop-file-utils xdg-utils
   # end-to-end tests: a virtual display, a session bus, the WebDriver of WebKitGTK, X tools, a keyring

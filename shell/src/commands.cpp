@@ -6,6 +6,7 @@
 #include "menu.hpp"
 #include "page_events.hpp"
 #include "permissions.hpp"
+#include "plantuml_commands.hpp"
 #include "shell_state.hpp"
 #include "url_opener.hpp"
 
@@ -42,6 +43,9 @@ const std::vector<CommandEntry>& table() {
         {{"event_listen", {{"event", ArgType::String}}}, event_listen_command},
         {{"event_unlisten", {{"event", ArgType::String}}}, event_unlisten_command},
         {{"deep_link_current", {}}, deep_link_current_command},
+        {{"plantuml_start", {}}, plantuml_start_command},
+        {{"plantuml_render", {{"lines", ArgType::StringList}, {"dark", ArgType::Bool, false}}}, plantuml_render_command},
+        {{"plantuml_stop", {}}, plantuml_stop_command},
         {{"automation_dialog_answers", {{"answers", ArgType::Array}}}, automation_dialog_answers_command},
     };
     return commands;

@@ -18,6 +18,8 @@ constexpr std::string_view kMainWindowCommands[] = {
     "window_destroy", "event_listen", "event_unlisten",
     // tessaline:// URLs the program was started with
     "deep_link_current",
+    // the PlantUML worker
+    "plantuml_start", "plantuml_render", "plantuml_stop",
 };
 
 constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers"};

@@ -20,6 +20,18 @@ export const samples = {
     '  Preview -> Export [label="SVG / PNG"];',
     "}",
   ].join("\n"),
+  plantuml: [
+    "@startuml",
+    "title Tessaline Desktop",
+    "actor User",
+    "participant Editor",
+    "participant Renderer",
+    "",
+    "User -> Editor: Edit PlantUML",
+    "Editor -> Renderer: Render diagram",
+    "Renderer --> User: Preview / export",
+    "@enduml",
+  ].join("\n"),
   d2: ["direction: right", "", "editor: Edit D2", "preview: Local preview", "export: Export SVG / PNG", "", "editor -> preview -> export"].join("\n"),
 };
 
@@ -31,6 +43,7 @@ export const templates = [
   ["d2-architecture", "d2", ["direction: right", "", "client: Client", "edge: Edge API", "services: {", "  api: API service", "  worker: Background worker", "}", "data: {", "  db: Database { shape: cylinder }", "  cache: Cache { shape: cylinder }", "}", "", "client -> edge -> services.api", "services.api -> services.worker: jobs", "services.api -> data.db: read/write", "services.worker -> data.cache: warm"]],
   ["d2-sequence", "d2", ["direction: down", "", "user: User { shape: person }", "app: Desktop app", "renderer: D2 renderer", "file: SVG export { shape: page }", "", "user -> app: edit D2", "app -> renderer: compile", "renderer -> app: preview SVG", "app -> file: export"]],
   ["d2-data-model", "d2", ["users: {", "  shape: sql_table", "  id: int { constraint: primary_key }", "  email: varchar", "}", "diagrams: {", "  shape: sql_table", "  id: int { constraint: primary_key }", "  user_id: int", "  source: text", "}", "users.id -> diagrams.user_id"]],
+  ["plantuml-sequence", "plantuml", ["@startuml", "actor User", "participant App", "participant API", "database Database", "", "User -> App: Open dashboard", "App -> API: Request data", "API -> Database: Query", "Database --> API: Results", "API --> App: Response", "App --> User: Render dashboard", "@enduml"]],
   ["graphviz-architecture", "graphviz", ["digraph Architecture {", "  rankdir=LR;", '  graph [pad="0.3", nodesep="0.5"];', '  node [shape=box, style="rounded,filled", fillcolor="#e0f2fe", color="#0284c7"];', "  Client -> Gateway -> API;", "  API -> Database;", "  API -> Worker;", "  Worker -> Queue;", "}"]],
 ].map(([id, language, lines]) => ({ id, language, source: lines.join("\n") }));
 
@@ -72,3 +85,18 @@ export const externalResources = {
   graphviz: 'digraph G { a [image="https://example.com/logo.png"]; }',
   d2: "server: { icon: https://icons.example.com/server.svg }",
 };
+
+// A class diagram whose layout takes PlantUML a few seconds: 200 classes, 400 pseudo-random associations.
+// The tag (a comment) keeps renders of it apart in the cache.
+export function slowPlantUml(tag = "", classes = 200) {
+  let seed = 1;
+  const next = () => {
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+    return (seed >>> 16) % classes;
+  };
+  const lines = ["@startuml", `' ${tag}`];
+  for (let i = 0; i < classes; i += 1) lines.push(`class C${i}`);
+  for (let i = 0; i < classes * 2; i += 1) lines.push(`C${next()} --> C${next()}`);
+  lines.push("@enduml");
+  return lines.join("\n");
+}

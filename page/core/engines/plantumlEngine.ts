@@ -1,0 +1,146 @@
+/**
+ * PlantUML diagrams. The checks, colouring and post-processing happen here; the drawing is done by a real
+ * PlantUML engine that the desktop shell keeps warm in a worker process (see plantumlRuntime.ts).
+ */
+
+import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
+import {
+  blockExternalResources,
+  DEFAULT_RENDER_TIMEOUTS,
+  DiagramError,
+  DiagramTimeoutError,
+  emptySourceDiagnostics,
+  LazyRuntime,
+  withRenderTimeout,
+} from "../contract";
+import { type DiagramPalette, paletteFor } from "../palettes";
+import { applyPaletteCanvas, applyPreviewBackground, sanitizeSvg } from "../svg";
+import { elapsedSince, monotonicNow } from "./engineSupport";
+import { loadPlantUmlRuntime, type PlantUmlRuntime } from "./plantumlRuntime";
+
+export type PlantUmlLoader = () => Promise<PlantUmlRuntime>;
+
+const START = /@start\w+/i;
+const END = /@end\w+/i;
+const START_LINE = /^\s*@start\w+.*$/im;
+const REMOTE_INCLUDE = /^\s*!include(?:url)?\s+(?:https?:|\/\/)/im;
+
+/** Skin parameters and the palette field that colours each. */
+const SKIN_PARAMETERS: ReadonlyArray<readonly [string, keyof DiagramPalette]> = [
+  ["BackgroundColor", "background"],
+  ["DefaultFontColor", "primaryTextColor"],
+  ["ArrowColor", "lineColor"],
+  ["ArrowFontColor", "primaryTextColor"],
+  ["NoteBackgroundColor", "noteBkgColor"],
+  ["NoteBorderColor", "primaryBorderColor"],
+  ["NoteFontColor", "noteTextColor"],
+  ["ClassBackgroundColor", "primaryColor"],
+  ["ClassBorderColor", "primaryBorderColor"],
+  ["ClassFontColor", "primaryTextColor"],
+  ["ParticipantBackgroundColor", "primaryColor"],
+  ["ParticipantBorderColor", "primaryBorderColor"],
+  ["ParticipantFontColor", "primaryTextColor"],
+  ["ActivityBackgroundColor", "primaryColor"],
+  ["ActivityBorderColor", "primaryBorderColor"],
+  ["UsecaseBackgroundColor", "secondaryColor"],
+  ["UsecaseBorderColor", "primaryBorderColor"],
+  ["PackageBackgroundColor", "tertiaryColor"],
+  ["PackageBorderColor", "primaryBorderColor"],
+];
+
+export function skinParameterLines(palette: DiagramPalette): string {
+  return SKIN_PARAMETERS.map(([name, field]) => `skinparam ${name} ${String(palette[field])}`).join("\n");
+}
+
+/** The source coloured by the palette of the request, and the canvas colour of a dark palette. */
+export function stylePlantUmlSource(source: string, options: RenderOptions): { source: string; canvas?: string } {
+  const palette = paletteFor(options.plantumlTheme ?? (options.theme === "dark" ? "dark" : undefined));
+  if (palette === undefined) return { source };
+  const canvas = palette.darkMode ? palette.background : undefined;
+  const styled = source.replace(START_LINE, (line) => `${line}\n${skinParameterLines(palette)}`);
+  return { source: styled, ...(canvas !== undefined ? { canvas } : {}) };
+}
+
+/** Diagnostics before rendering: blank source, then the start and end directives. */
+export function plantUmlValidation(source: string): DiagramDiagnostic[] {
+  const empty = emptySourceDiagnostics(source, "plantuml");
+  if (empty.length > 0) return empty;
+  if (!START.test(source)) {
+    return [{ severity: "warning", code: "MISSING_START", message: "PlantUML source should contain an @start directive.", engine: "plantuml" }];
+  }
+  if (!END.test(source)) {
+    return [{ severity: "error", code: "MISSING_END", message: "PlantUML source should contain an @end directive.", engine: "plantuml" }];
+  }
+  return [];
+}
+
+export class PlantUmlEngine implements DiagramEngine {
+  readonly language = "plantuml" as const;
+  initializedAt: number | undefined;
+  private readonly runtime: LazyRuntime<PlantUmlRuntime>;
+
+  constructor(loader: PlantUmlLoader = loadPlantUmlRuntime) {
+    this.runtime = new LazyRuntime(loader);
+  }
+
+  async initialize(): Promise<void> {
+    const started = monotonicNow();
+    await this.runtime.load();
+    this.initializedAt = elapsedSince(started);
+  }
+
+  async validate(source: string): Promise<DiagramDiagnostic[]> {
+    return plantUmlValidation(source);
+  }
+
+  // Not async: the core needs the time-out race's own task, which carries the render's real completion.
+  render(source: string, options: RenderOptions = {}): Promise<RenderResult> {
+    const started = monotonicNow();
+    const race = withRenderTimeout(
+      this.renderNow(source, options, started),
+      this.language,
+      options.timeoutMs ?? DEFAULT_RENDER_TIMEOUTS.plantuml,
+      options.signal,
+    );
+    // A render that overran its time would hold the PlantUML queue until it ends; stopping the worker
+    // ends it now, and the next render starts a fresh one.
+    race.catch((failure: unknown) => {
+      if (failure instanceof DiagramTimeoutError) void this.runtime.peek()?.then((runtime) => runtime.stop(), () => undefined);
+    });
+    return race;
+  }
+
+  async dispose(): Promise<void> {
+    this.runtime.reset();
+    this.initializedAt = undefined;
+  }
+
+  private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
+    const diagnostics = plantUmlValidation(source);
+    if (options.allowRemoteIncludes !== true && REMOTE_INCLUDE.test(source)) {
+      diagnostics.push({ severity: "error", code: "REMOTE_INCLUDE_BLOCKED", message: "Remote PlantUML includes are disabled by default.", engine: this.language });
+    }
+    if (diagnostics.some((diagnostic) => diagnostic.severity === "error")) {
+      throw new DiagramError("Invalid PlantUML source.", this.language, diagnostics);
+    }
+    blockExternalResources(source, this.language, options.allowRemoteIncludes);
+    const runtime = await this.runtime.load();
+    const styled = stylePlantUmlSource(source, options);
+    const drawn = await new Promise<string>((resolve, reject) => {
+      runtime.renderToString(styled.source.split(/\r?\n/), resolve, (message) => {
+        reject(new DiagramError(message, this.language, [{ severity: "error", code: "PLANTUML_RENDER_ERROR", message, engine: this.language }]));
+      }, { dark: options.theme === "dark" });
+    });
+    const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
+    return {
+      language: this.language,
+      format: "svg",
+      svg: applyPaletteCanvas(applyPreviewBackground(safe, options.background), styled.canvas),
+      diagnostics,
+      metrics: {
+        durationMs: elapsedSince(started),
+        ...(this.initializedAt !== undefined ? { initializedInMs: this.initializedAt } : {}),
+      },
+    };
+  }
+}
