@@ -145,3 +145,14 @@ test("without Java or without the engine, rendering says what is missing", async
     }
   }
 });
+
+test("without Graphviz's dot, class diagrams are laid out by PlantUML's own layout", async () => {
+  const withoutDot = await launch({ env: { GRAPHVIZ_DOT: "/nonexistent/dot" } });
+  try {
+    const result = await render(withoutDot, "@startuml\nclass Shape\nclass Circle\nShape <|-- Circle\n@enduml");
+    assert.equal(result.failure, undefined, JSON.stringify(result.failure));
+    assert.match(result.svg, /Circle/);
+  } finally {
+    await withoutDot.close();
+  }
+});
