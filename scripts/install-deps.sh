@@ -14,7 +14,7 @@ packages=(
   # run: the URL-scheme registration and the default browser
   desktop-file-utils xdg-utils
   # end-to-end tests: a virtual display, a session bus, the WebDriver of WebKitGTK, X tools, a keyring
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils imagemagick gnome-keyring poppler-utils
+  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils imagemagick gnome-keyring libsecret-tools poppler-utils
 )
 
 missing=()

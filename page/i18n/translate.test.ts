@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { translate } from ".";
+import { CATALOGUES } from "./catalogues";
 import { createTranslator } from "./translator";
 
 describe("translate in English", () => {
@@ -75,5 +76,22 @@ describe("a translator over several catalogues", () => {
   it("keeps placeholder names apart from lookup options", () => {
     const translator = createTranslator({ en: { "x": "{{lng}} / {{ns}}" } });
     expect(translator.translate("x", { lng: "fr", ns: "other" })).toBe("fr / other");
+  });
+});
+
+describe("the page's catalogues", () => {
+  const translator = createTranslator(CATALOGUES);
+  it.each([
+    ["fr", { count: 0 }, "0 projet"],
+    ["fr", { count: 2 }, "2 projets"],
+    ["ar", { count: 1 }, "1 مشروع"],
+    ["ar", { count: 3 }, "3 projects"],
+    ["ar", { count: 11 }, "11 projects"],
+    ["ar", { count: 100 }, "عدد المشاريع: 100"],
+    ["ja", { count: 1 }, "プロジェクト 1 件"],
+    ["xx", { count: 2 }, "2 projects"],
+  ])("sidebar.project in %s with %j gives %j", (code, values, text) => {
+    translator.setLanguage(code);
+    expect(translator.translate("sidebar.project", values)).toBe(text);
   });
 });

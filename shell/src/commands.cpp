@@ -7,6 +7,7 @@
 #include "page_events.hpp"
 #include "permissions.hpp"
 #include "plantuml_commands.hpp"
+#include "secrets.hpp"
 #include "shell_state.hpp"
 #include "url_opener.hpp"
 
@@ -46,6 +47,9 @@ const std::vector<CommandEntry>& table() {
         {{"plantuml_start", {}}, plantuml_start_command},
         {{"plantuml_render", {{"lines", ArgType::StringList}, {"dark", ArgType::Bool, false}}}, plantuml_render_command},
         {{"plantuml_stop", {}}, plantuml_stop_command},
+        {{"secret_read", {{"name", ArgType::String}}}, secret_read_command},
+        {{"secret_write", {{"name", ArgType::String}, {"value", ArgType::String}}}, secret_write_command},
+        {{"secret_delete", {{"name", ArgType::String}}}, secret_delete_command},
         {{"automation_dialog_answers", {{"answers", ArgType::Array}}}, automation_dialog_answers_command},
     };
     return commands;

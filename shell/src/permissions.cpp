@@ -20,6 +20,8 @@ constexpr std::string_view kMainWindowCommands[] = {
     "deep_link_current",
     // the PlantUML worker
     "plantuml_start", "plantuml_render", "plantuml_stop",
+    // the program's own secrets in the credential store
+    "secret_read", "secret_write", "secret_delete",
 };
 
 constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers"};

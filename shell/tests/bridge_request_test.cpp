@@ -138,6 +138,15 @@ TEST_F(BridgeDispatch, ListenersAreCountedPerEvent) {
     EXPECT_EQ(shell_.listeners["close-requested"], 0);
 }
 
+TEST_F(BridgeDispatch, SecretsOnlyUnderTheProgramsOwnNames) {
+    for (const char* name : {"", "tessaline", "tessaline.", "other.ai.key", "Tessaline.ai.key", "login"}) {
+        const Answer answer = send(shell_, {{"command", "secret_read"}, {"args", {{"name", name}}}});
+        EXPECT_EQ(answer.error.value_or(""), std::string("Secret names must begin with \"tessaline.\": ") + name);
+    }
+    const Answer write = send(shell_, {{"command", "secret_write"}, {"args", {{"name", "x"}, {"value", "k"}}}});
+    EXPECT_TRUE(write.error.has_value());
+}
+
 TEST(BridgeRequest, BytesArgumentKeepsOrder) {
     EXPECT_EQ(bridge::bytes_argument(json({0, 1, 254, 255})), (std::vector<unsigned char>{0, 1, 254, 255}));
 }
