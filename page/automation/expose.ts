@@ -1,6 +1,6 @@
 /**
  * Under browser automation (end-to-end tests drive the real window), the page hands the test driver
- * its bridge, `translate` and Diagram Core as `window.tessalineTest`. Nothing is exposed otherwise; the
+ * its bridge, `translate`, Diagram Core and the stores as `window.tessalineTest`. Nothing is exposed otherwise; the
  * test kits are separate chunks that load only when a test asks for them.
  */
 
@@ -11,6 +11,10 @@ import { sharedDiagramCore } from "../core/sharedCore";
 import type { RenderOptions } from "../core/contract";
 import { sanitizeSvg } from "../core/svg";
 import { renderForTest, type TestRenderAnswer } from "./renderForTest";
+import * as settingsStore from "../foundations/settings";
+import * as workspaceStore from "../foundations/workspace";
+import { applyUiLanguage, currentUiLanguage } from "../i18n";
+import type { ApplicationStart } from "../components/appStartup";
 
 export interface AutomationHooks {
   readonly bridge: typeof bridge;
@@ -19,6 +23,12 @@ export interface AutomationHooks {
   readonly sanitizeSvg: typeof sanitizeSvg;
   readonly loadSvgTestKit: () => Promise<unknown>;
   readonly loadBenchKit: () => Promise<unknown>;
+  readonly settingsStore: typeof settingsStore;
+  readonly workspaceStore: typeof workspaceStore;
+  readonly applyUiLanguage: typeof applyUiLanguage;
+  readonly currentUiLanguage: typeof currentUiLanguage;
+  /** How the page started: stored settings and workspace, and the settings with their keys. */
+  readonly start: ApplicationStart | undefined;
 }
 
 interface AutomationTarget {
@@ -26,7 +36,7 @@ interface AutomationTarget {
   tessalineTest?: AutomationHooks;
 }
 
-export function exposeForAutomation(target: AutomationTarget): void {
+export function exposeForAutomation(target: AutomationTarget, start?: ApplicationStart): void {
   if (target.navigator.webdriver !== true) return;
   target.tessalineTest = Object.freeze({
     bridge: Object.freeze({ ...bridge }),
@@ -36,5 +46,10 @@ export function exposeForAutomation(target: AutomationTarget): void {
     sanitizeSvg,
     loadSvgTestKit: () => import("./svgTestKit"),
     loadBenchKit: () => import("./benchKit"),
+    settingsStore: Object.freeze({ ...settingsStore }),
+    workspaceStore: Object.freeze({ ...workspaceStore }),
+    applyUiLanguage,
+    currentUiLanguage,
+    start,
   });
 }

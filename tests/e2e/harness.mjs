@@ -7,6 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
 import { fileURLToPath } from "node:url";
+import { startPrivateBus } from "./privateBus.mjs";
 
 const execFileAsync = promisify(execFile);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -167,15 +168,20 @@ export class App {
     const pid = await this.pid();
     if (pid !== null) process.kill(pid, "SIGKILL");
     this.driver.kill("SIGKILL");
+    this.bus?.stop();
     if (!this.keepHome) await this.home.remove();
   }
 }
 
 let launches = 0;
 
-// Starts the program through WebKitWebDriver and waits until the page has mounted.
+// Starts the program through WebKitWebDriver and waits until the page has mounted. Unless the test brings
+// its own session bus (in `env`), the program gets a private one without service activation, so that
+// nothing it asks for (the Secret Service, say) starts a daemon of the machine's user.
 export async function launch({ env = {}, args = [], waitForPage = true, home: givenHome } = {}) {
   const home = givenHome ?? (await makeHome());
+  const bus = env.DBUS_SESSION_BUS_ADDRESS ? undefined : await startPrivateBus(home);
+  if (bus) env = { ...env, ...bus.env };
   const port = await freePort();
   const runId = `${process.pid}-${++launches}-${Date.now().toString(36)}`;
   const output = { stdout: "", stderr: "" };
@@ -209,15 +215,18 @@ export async function launch({ env = {}, args = [], waitForPage = true, home: gi
     signal: AbortSignal.timeout(30000),
   }).catch((error) => {
     driver.kill("SIGKILL");
+    bus?.stop();
     throw new Error(`no WebDriver session (${error.message}); program output: ${output.stderr}`);
   });
   const session = await response.json();
   if (!response.ok) {
     driver.kill("SIGKILL");
+    bus?.stop();
     throw new Error(`no WebDriver session: ${JSON.stringify(session.value)}`);
   }
   const app = new App({ base, sessionId: session.value.sessionId, driver, home, runId, output });
   app.keepHome = givenHome !== undefined;
+  app.bus = bus;
   app.sessionMs = Date.now() - started;
   if (waitForPage) {
     await app.waitFor("return !!document.querySelector('[data-ready]') && !!window.tessalineTest");

@@ -1,0 +1,35 @@
+/**
+ * What the page does before it shows anything: the settings and the workspace from storage, the
+ * interface language applied (page and native menu), then the API keys from the credential store, which
+ * arrive a moment after the rest of the settings.
+ */
+
+import { bridgeSecretStore } from "../foundations/bridge/secrets";
+import {
+  configureSettingsPersistence,
+  loadSettings,
+  loadSettingsSecrets,
+  type AppSettings,
+} from "../foundations/settings";
+import { loadWorkspace, type Workspace } from "../foundations/workspace";
+import { applyUiLanguage } from "../i18n";
+
+export interface StartedApplication {
+  readonly settings: AppSettings;
+  readonly workspace: Workspace;
+}
+
+export interface ApplicationStart {
+  /** Settings and workspace as stored, without the API keys. */
+  readonly initial: StartedApplication;
+  /** The same settings once the keys have been read from the credential store. */
+  readonly withSecrets: Promise<AppSettings>;
+}
+
+export function startApplication(): ApplicationStart {
+  configureSettingsPersistence({ secrets: bridgeSecretStore });
+  const settings = loadSettings();
+  applyUiLanguage(settings.language);
+  const workspace = loadWorkspace();
+  return { initial: { settings, workspace }, withSecrets: loadSettingsSecrets(settings, bridgeSecretStore) };
+}
