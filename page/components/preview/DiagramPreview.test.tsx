@@ -1,0 +1,169 @@
+// @vitest-environment jsdom
+import { act } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { RenderOptions, RenderResult } from "../../core/contract";
+import { deferred, type Deferred } from "../../core/contract/testing/deferred";
+import type { DiagramLanguage } from "../../foundations/languages";
+import { defaultSettings, type AppSettings } from "../../foundations/settings";
+import { DiagramPreview, type DiagramPreviewProps } from "./DiagramPreview";
+import { mount, type Mounted } from "./testing/mount";
+
+const bridge = vi.hoisted(() => ({ openExternalUrl: vi.fn<(url: string) => Promise<void>>() }));
+vi.mock("../../foundations/bridge", () => bridge);
+
+interface RenderCall {
+  readonly language: DiagramLanguage;
+  readonly source: string;
+  readonly options: RenderOptions;
+  readonly outcome: Deferred<RenderResult>;
+}
+
+let calls: RenderCall[];
+let mounted: Mounted | undefined;
+const settings = defaultSettings();
+const core = {
+  render: (language: DiagramLanguage, source: string, options: RenderOptions = {}) => {
+    const outcome = deferred<RenderResult>();
+    calls.push({ language, source, options, outcome });
+    return outcome.promise;
+  },
+};
+
+const result = (svg: string): RenderResult => ({ language: "mermaid", format: "svg", svg, diagnostics: [], metrics: { durationMs: 1 } });
+
+function props(changes: Partial<DiagramPreviewProps> = {}): DiagramPreviewProps {
+  return {
+    source: "graph TD; A-->B",
+    language: "mermaid",
+    settings,
+    background: "white",
+    renderNonce: 0,
+    onSvg: vi.fn(),
+    onError: vi.fn(),
+    core,
+    ...changes,
+  };
+}
+
+async function settleWith(call: RenderCall | undefined, outcome: { svg: string } | { failure: unknown }): Promise<void> {
+  await act(async () => {
+    if ("svg" in outcome) call?.outcome.resolve(result(outcome.svg));
+    else call?.outcome.reject(outcome.failure);
+  });
+}
+
+const show = (element: DiagramPreviewProps) => {
+  mounted = mount(<DiagramPreview {...element} />);
+  return mounted.container;
+};
+
+beforeEach(() => {
+  calls = [];
+  bridge.openExternalUrl.mockReset().mockResolvedValue(undefined);
+});
+
+afterEach(() => {
+  mounted?.unmount();
+  mounted = undefined;
+});
+
+describe("rendering", () => {
+  it("renders the source in the language with the options made from the settings", () => {
+    show(props({ language: "graphviz", source: "digraph { a -> b }" }));
+    expect(calls).toHaveLength(1);
+    expect(calls[0]).toMatchObject({ language: "graphviz", source: "digraph { a -> b }" });
+    expect(calls[0]?.options).toMatchObject({ graphvizTheme: settings.mermaidTheme, sanitize: true, links: "allow" });
+  });
+
+  it("shows and reports only the newest of three quick renders, aborting the two before", async () => {
+    const onSvg = vi.fn();
+    const onError = vi.fn();
+    const container = show(props({ source: "a", onSvg, onError }));
+    mounted?.rerender(<DiagramPreview {...props({ source: "ab", onSvg, onError })} />);
+    mounted?.rerender(<DiagramPreview {...props({ source: "abc", onSvg, onError })} />);
+
+    expect(calls.map((call) => [call.source, call.options.signal?.aborted])).toEqual([
+      ["a", true],
+      ["ab", true],
+      ["abc", false],
+    ]);
+    await settleWith(calls[2], { svg: "<svg><text>abc</text></svg>" });
+    await settleWith(calls[0], { svg: "<svg><text>a</text></svg>" });
+    await settleWith(calls[1], { failure: new Error("late failure") });
+
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>abc</text></svg>");
+    expect(onSvg.mock.calls).toEqual([[""], [""], [""], ["<svg><text>abc</text></svg>"]]);
+    expect(onError.mock.calls).toEqual([[null], [null], [null]]);
+  });
+
+  it("shows a failure as the error box with the diagnostics one per line, until a render succeeds", async () => {
+    const onError = vi.fn();
+    const onSvg = vi.fn();
+    const container = show(props({ onError, onSvg }));
+    const failure = Object.assign(new Error("Parse failed"), { diagnostics: [{ message: "Line 1: bad arrow" }, { message: "Line 2: no end" }] });
+    await settleWith(calls[0], { failure });
+
+    const box = container.querySelector(".render-error");
+    expect(box?.querySelector(".render-error-title")?.textContent).toBe("Render error");
+    expect(box?.querySelector("pre")?.textContent).toBe("Line 1: bad arrow\nLine 2: no end");
+    expect(container.querySelector(".preview-canvas")).toBeNull();
+    expect(onError).toHaveBeenLastCalledWith("Line 1: bad arrow\nLine 2: no end");
+
+    mounted?.rerender(<DiagramPreview {...props({ source: "fixed", onError, onSvg })} />);
+    await settleWith(calls[1], { svg: "<svg><text>fixed</text></svg>" });
+    expect(container.querySelector(".render-error")).toBeNull();
+    expect(container.querySelector(".preview-sheet svg")).not.toBeNull();
+    expect(onError).toHaveBeenLastCalledWith(null);
+    expect(onSvg).toHaveBeenLastCalledWith("<svg><text>fixed</text></svg>");
+  });
+
+  it("clears the picture while the next render is pending", async () => {
+    const container = show(props());
+    await settleWith(calls[0], { svg: "<svg><text>one</text></svg>" });
+    mounted?.rerender(<DiagramPreview {...props({ renderNonce: 1 })} />);
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("");
+  });
+
+  it.each<[string, Partial<DiagramPreviewProps>, number]>([
+    ["the same inputs with new callbacks", {}, 1],
+    ["a new background alone", { background: "gray" }, 1],
+    ["the render nonce alone", { renderNonce: 1 }, 2],
+    ["the language", { language: "d2" }, 2],
+    ["a new settings record", { settings: { ...settings } as AppSettings }, 2],
+  ])("renders again after %s: %i renders in all", (_name, changes, renders) => {
+    show(props());
+    mounted?.rerender(<DiagramPreview {...props(changes)} />);
+    expect(calls).toHaveLength(renders);
+  });
+
+  it("abandons the render in flight when it goes away", () => {
+    show(props());
+    mounted?.unmount();
+    mounted = undefined;
+    expect(calls[0]?.options.signal?.aborted).toBe(true);
+  });
+});
+
+describe("display", () => {
+  it.each([
+    ["gray", "rgb(107, 114, 128)"],
+    ["dark", "rgb(11, 18, 32)"],
+    ["sepia", "rgb(255, 255, 255)"],
+  ])("paints canvas and sheet for the %s background in %s", (background, colour) => {
+    const container = show(props({ background }));
+    const canvas = container.querySelector<HTMLElement>(".preview-canvas");
+    const sheet = container.querySelector<HTMLElement>(".preview-sheet");
+    expect([canvas?.style.backgroundColor, sheet?.style.backgroundColor]).toEqual([colour, colour]);
+  });
+
+  it("opens a diagram link in the browser and shrugs off a failure to do so", async () => {
+    bridge.openExternalUrl.mockRejectedValue(new Error("no browser"));
+    const container = show(props());
+    await settleWith(calls[0], { svg: '<svg><a href="https://example.org/x" data-diagram-link=""><text>x</text></a></svg>' });
+    const click = new MouseEvent("click", { bubbles: true, cancelable: true });
+    container.querySelector("text")?.dispatchEvent(click);
+    await act(async () => undefined);
+    expect(bridge.openExternalUrl).toHaveBeenCalledExactlyOnceWith("https://example.org/x");
+    expect(click.defaultPrevented).toBe(true);
+  });
+});

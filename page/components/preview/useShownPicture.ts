@@ -1,0 +1,35 @@
+/**
+ * Puts the shown SVG on the stage before it is painted, measures it and fits it when due: on the first
+ * picture, on the first picture after the document changed, and whenever the view still follows the fit.
+ */
+
+import { useLayoutEffect, useRef } from "react";
+import type { ShownContent } from "./shownContent";
+import { measureNaturalSize, pinSize } from "./svgSizing";
+import type { StageViewControls } from "./useStageView";
+
+export function useShownPicture(controls: StageViewControls, shown: ShownContent, documentId: string): void {
+  const refit = useRef(true);
+  const documentShown = useRef(documentId);
+
+  useLayoutEffect(() => {
+    if (documentShown.current === documentId) return;
+    documentShown.current = documentId;
+    refit.current = true;
+  }, [documentId]);
+
+  useLayoutEffect(() => {
+    const content = controls.contentRef.current;
+    if (!content) return;
+    content.innerHTML = shown.error === "" ? shown.svg : "";
+    const svg = content.querySelector("svg");
+    if (!svg) {
+      controls.clearPicture();
+      return;
+    }
+    const size = measureNaturalSize(svg);
+    pinSize(svg, content, size);
+    controls.showPicture(size, refit.current);
+    refit.current = false;
+  }, [controls, shown]);
+}
