@@ -1,0 +1,162 @@
+import { describe, expect, it, vi } from "vitest";
+import { deferred } from "../../testing/fakeShell";
+import { openDocument, saveDocument, saveDocumentAs } from "./fileCommands";
+import { documentOf, fakeRoot, sampleWorkspace } from "./testWorkspace";
+
+function busyWith(flags: { isOpening: boolean; isSaving: boolean }) {
+  const root = fakeRoot(sampleWorkspace(), {
+    openDiagramFile: vi.fn(async () => ({ path: "/a.mmd", content: "" })),
+    saveDocumentFile: vi.fn(async () => "/a.puml"),
+  });
+  Object.assign(root, flags);
+  return root;
+}
+
+describe("open and save exclude each other", () => {
+  it.each([
+    ["open", "opening", { isOpening: true, isSaving: false }],
+    ["open", "saving", { isOpening: false, isSaving: true }],
+    ["save", "opening", { isOpening: true, isSaving: false }],
+    ["save", "saving", { isOpening: false, isSaving: true }],
+    ["save as", "saving", { isOpening: false, isSaving: true }],
+  ] as const)("%s is ignored while %s", async (command, _, flags) => {
+    const root = busyWith(flags);
+    const before = root.workspace;
+    const run = { open: openDocument, save: saveDocument, "save as": saveDocumentAs }[command];
+    await run(root.state(), root.ports);
+    expect(root.ports.openDiagramFile).not.toHaveBeenCalled();
+    expect(root.ports.saveDocumentFile).not.toHaveBeenCalled();
+    expect(root.busyChanges).toEqual([]);
+    expect(root.workspace).toBe(before);
+  });
+
+  it("holds isOpening while the file dialog is open, so a save asked for meanwhile does nothing", async () => {
+    const picked = deferred<{ path: string; content: string } | null>();
+    const root = fakeRoot(sampleWorkspace(), {
+      openDiagramFile: vi.fn(() => picked.promise),
+      saveDocumentFile: vi.fn(async () => "/x.puml"),
+    });
+    const opening = openDocument(root.state(), root.ports);
+    expect(root.isOpening).toBe(true);
+    await saveDocument(root.state(), root.ports);
+    expect(root.ports.saveDocumentFile).not.toHaveBeenCalled();
+    picked.resolve(null);
+    await opening;
+    expect(root.isOpening).toBe(false);
+  });
+});
+
+describe("openDocument", () => {
+  it("shows a new file as a new active document and clears the notice", async () => {
+    const root = fakeRoot(sampleWorkspace(), {
+      openDiagramFile: vi.fn(async () => ({ path: "/home/ada/seq.puml", content: "@startuml\n@enduml" })),
+    });
+    await openDocument(root.state(), root.ports);
+    const opened = root.workspace.documents.at(-1);
+    expect(opened).toMatchObject({ name: "seq.puml", language: "plantuml", path: "/home/ada/seq.puml", dirty: false });
+    expect(root.workspace.activeDocumentId).toBe(opened?.id);
+    expect(root.notice).toBeNull();
+    expect(root.busyChanges).toEqual([
+      ["isOpening", true],
+      ["isOpening", false],
+    ]);
+  });
+
+  it("reloads a file that is already open instead of adding it again", async () => {
+    const root = fakeRoot(sampleWorkspace(), {
+      openDiagramFile: vi.fn(async () => ({ path: "C:\\work\\graph.dot", content: "digraph { a }" })),
+    });
+    await openDocument(root.state(), root.ports);
+    expect(root.workspace.documents).toHaveLength(4);
+    expect(documentOf(root.workspace, "graph")).toMatchObject({ source: "digraph { a }", dirty: false });
+    expect(root.workspace.activeDocumentId).toBe("graph");
+  });
+
+  it.each([
+    ["cancelled", async () => null, "earlier notice"],
+    [
+      "failing",
+      async () => Promise.reject("Permission denied (os error 13)"),
+      "Could not open the document: Permission denied (os error 13)",
+    ],
+  ])("a %s dialog leaves the workspace as it was, notice %j", async (_, openDiagramFile, notice) => {
+    const root = fakeRoot(sampleWorkspace(), { openDiagramFile: vi.fn(openDiagramFile) });
+    const before = root.workspace;
+    await openDocument(root.state(), root.ports);
+    expect(root.workspace).toBe(before);
+    expect(root.notice).toBe(notice);
+    expect(root.isOpening).toBe(false);
+  });
+});
+
+describe("saveDocument and saveDocumentAs", () => {
+  it.each([
+    ["save", "notes", saveDocument, "plantuml", null, false],
+    ["save as", "notes", saveDocumentAs, "plantuml", null, true],
+    ["save", "flow", saveDocument, "mermaid", "/home/ada/flow.mmd", false],
+    ["save as", "graph", saveDocumentAs, "graphviz", "C:\\work\\graph.dot", true],
+  ] as const)("%s of %j passes its text, language and path", async (_, id, run, language, path, saveAs) => {
+    const saveDocumentFile = vi.fn(async () => null);
+    const root = fakeRoot({ ...sampleWorkspace(), activeDocumentId: id }, { saveDocumentFile });
+    const { source } = documentOf(root.workspace, id)!;
+    await run(root.state(), root.ports);
+    expect(saveDocumentFile).toHaveBeenCalledWith(source, language, path, saveAs);
+  });
+
+  it("binds the document to the written file, keeps its language and asks for a cloud sync", async () => {
+    const root = fakeRoot(sampleWorkspace(), { saveDocumentFile: vi.fn(async () => "/home/ada/seq.puml") });
+    await saveDocument(root.state(), root.ports);
+    const saved = { path: "/home/ada/seq.puml", name: "seq.puml", dirty: false, language: "plantuml" };
+    expect(documentOf(root.workspace, "notes")).toMatchObject(saved);
+    expect(root.synced).toEqual([expect.objectContaining({ id: "notes", ...saved })]);
+    expect(root.notice).toBeNull();
+    expect(root.busyChanges).toEqual([
+      ["isSaving", true],
+      ["isSaving", false],
+    ]);
+  });
+
+  it("warns when the chosen extension reopens as another language", async () => {
+    const root = fakeRoot({ ...sampleWorkspace(), activeDocumentId: "list" }, {
+      saveDocumentFile: vi.fn(async () => "/home/ada/flow.puml"),
+    });
+    await saveDocumentAs(root.state(), root.ports);
+    expect(documentOf(root.workspace, "list")).toMatchObject({ name: "flow.puml", language: "mermaid", dirty: false });
+    expect(root.notice).toBe("Saved as “flow.puml”. That extension reopens as PlantUML, not Mermaid.");
+  });
+
+  it("leaves the document unsaved when text was typed while the save ran", async () => {
+    const written = deferred<string | null>();
+    const root = fakeRoot(sampleWorkspace(), { saveDocumentFile: vi.fn(() => written.promise) });
+    const saving = saveDocument(root.state(), root.ports);
+    root.ports.updateWorkspace((current) => ({
+      ...current,
+      documents: current.documents.map((d) => (d.id === "notes" ? { ...d, source: "typed meanwhile" } : d)),
+    }));
+    written.resolve("/tmp/notes.puml");
+    await saving;
+    expect(documentOf(root.workspace, "notes")).toMatchObject({
+      source: "typed meanwhile",
+      dirty: true,
+      path: "/tmp/notes.puml",
+    });
+    expect(root.synced[0]).toMatchObject({ source: "source of notes.puml", dirty: false });
+  });
+
+  it.each([
+    ["cancelled", async () => null, "earlier notice"],
+    [
+      "failing",
+      async () => Promise.reject(new Error("No space left on device (os error 28)")),
+      "Could not save the document: No space left on device (os error 28)",
+    ],
+  ])("a %s save leaves the document unsaved, notice %j", async (_, saveDocumentFile, notice) => {
+    const root = fakeRoot(sampleWorkspace(), { saveDocumentFile: vi.fn(saveDocumentFile) });
+    const before = root.workspace;
+    await saveDocumentAs(root.state(), root.ports);
+    expect(root.workspace).toBe(before);
+    expect(root.synced).toEqual([]);
+    expect(root.notice).toBe(notice);
+    expect(root.isSaving).toBe(false);
+  });
+});
