@@ -7,10 +7,6 @@ import type { ReactNode } from "react";
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 
-declare global {
-  var IS_REACT_ACT_ENVIRONMENT: boolean | undefined;
-}
-
 export interface Mounted {
   readonly container: HTMLElement;
   render(element: ReactNode): void;
@@ -18,7 +14,7 @@ export interface Mounted {
 }
 
 export function mount(element: ReactNode): Mounted {
-  globalThis.IS_REACT_ACT_ENVIRONMENT = true;
+  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
   const container = document.createElement("div");
   document.body.append(container);
   const root: Root = createRoot(container);
