@@ -1,7 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { exposeForAutomation } from "./automation/expose";
-import { App } from "./components/App";
+import { AppShell } from "./components/app/AppShell";
 import { startApplication } from "./components/appStartup";
 import "./styles.css";
 
@@ -13,6 +13,6 @@ if (container === null) throw new Error('The page has no "root" element to mount
 
 createRoot(container).render(
   <StrictMode>
-    <App start={start} />
+    <AppShell start={start} />
   </StrictMode>,
 );

@@ -16,32 +16,30 @@ async function start() {
   return app;
 }
 
-test("the page vetoes the first close request, then completes the second by destroying the window", async () => {
+test("with unsaved changes the page vetoes the close request, asks, and closes only when told to", async () => {
   const app = await start();
-  await app.evaluate(`
-    window.closeRequests = 0;
-    window.tessalineTest.bridge.onCloseRequested(async (event) => {
-      window.closeRequests += 1;
-      await new Promise((r) => setTimeout(r, 50));
-      if (window.closeRequests === 1) event.preventDefault();
-    });
-    // the subscription is announced to the shell asynchronously
-    await new Promise((r) => setTimeout(r, 200));
-  `);
+  // Make the document unsaved by typing into the editor.
+  const editor = await app.waitFor("return document.querySelector('.monaco-editor textarea')", { timeoutMs: 20000 });
+  const textarea = await app.request("POST", "/element", { using: "css selector", value: ".monaco-editor textarea" });
+  await app.request("POST", `/element/${Object.values(textarea)[0]}/value`, { text: "\n  Z --> Y" });
+  await app.waitFor("return !!document.querySelector('.toolbar') && document.body.innerText.includes('Unsaved changes')");
+  assert.ok(editor);
+
+  // The first question is answered "Keep editing", the second "Close anyway".
+  await app.bridge("automation_dialog_answers", { answers: ["Keep editing", "Close anyway"] });
   const xid = await app.xWindow();
   const closeFromWindowManager = () => run(path.join(testTools, "wm-delete"), [xid]);
 
   await closeFromWindowManager();
-  await app.waitFor("return window.closeRequests === 1");
-  await new Promise((r) => setTimeout(r, 500));
-  assert.equal(await app.execute("return window.closeRequests"), 1);
+  await new Promise((r) => setTimeout(r, 1000));
   assert.notEqual(await app.pid(), null, "the vetoed window must stay open");
+  assert.equal(await app.execute("return document.body.innerText.includes('Unsaved changes')"), true);
 
   await closeFromWindowManager();
   assert.ok(await app.waitForExit(10000), "the program must end once the page destroys the window");
 });
 
-test("without a listener in the page, a close request closes the window at once", async () => {
+test("with nothing unsaved, a close request closes the window at once", async () => {
   await closeAndExpectExit(await start());
 });
 

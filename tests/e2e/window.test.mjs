@@ -49,7 +49,9 @@ test("the entry document comes from the embedded assets with its title, theme co
   assert.equal(page.theme, "#f4f5f5");
   assert.equal(page.roots, 1);
   assert.ok(page.scripts.length >= 1 && page.scripts.every((src) => src?.startsWith("/assets/")), page.scripts.join());
-  assert.ok(page.styles.length >= 1 && page.styles.every((href) => href.startsWith("/assets/")), page.styles.join());
+  // The entry document's own style sheet, plus any a lazily loaded part of the page adds, all from the
+  // page's own assets.
+  assert.ok(page.styles.length >= 1 && page.styles.every((href) => /^(tessaline-app:\/\/localhost)?\/assets\//.test(href)), page.styles.join());
 });
 
 test("HTML answers carry the content policy; an unknown path is answered with the entry document", async () => {

@@ -1,0 +1,368 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import type { DiagramLanguage } from "../../foundations/languages";
+import {
+  destroyWindow,
+  errorText,
+  onCloseRequested,
+  onMenuEvent,
+  confirmDialog,
+  saveFileAs,
+} from "../../foundations/bridge";
+import {
+  PANE_LIMITS,
+  previewBackgroundColour,
+  saveSettingsNow,
+  saveSettingsSoon,
+  type AppSettings,
+  type PaneName,
+} from "../../foundations/settings";
+import {
+  activeDocument,
+  normaliseWorkspace,
+  saveWorkspaceNow,
+  saveWorkspaceSoon,
+  type Workspace,
+} from "../../foundations/workspace";
+import { displayName } from "../../foundations/documents";
+import { languageExtension } from "../../foundations/languages";
+import { applyUiLanguage, translate } from "../../i18n";
+import type { ApplicationStart } from "../appStartup";
+import { commandSet, desktopPorts, NameDialog, type BusyFlag, type NameDialogRequest, type WorkspaceChange } from "../commands";
+import { SourceEditor } from "../editor";
+import { DiagramPreview, LargePreview } from "../preview";
+import { Sidebar } from "../sidebar";
+import { TemplateGallery } from "../templates";
+import { Toolbar, type AppearanceUpdate } from "../toolbar";
+import { handleCloseRequest } from "./closeFlow";
+import {
+  canExport as exportAllowed,
+  EMPTY_RENDER,
+  renderFailed,
+  renderForActivation,
+  renderForCommand,
+  renderForEdit,
+  renderSucceeded,
+  togglePanel,
+  withDocument,
+  withPaneFraction,
+  withSettings,
+  type RenderState,
+  type SidePanel,
+} from "./shellState";
+import { Splitter } from "./Splitter";
+import { fractionFromLeft, fractionFromRight } from "./splitterMath";
+import "./app.css";
+
+/** The root of the page: owns the state every pane shares and hands each pane what it shows. */
+export function AppShell({ start }: { start: ApplicationStart }) {
+  const [settings, setSettings] = useState<AppSettings>(start.initial.settings);
+  const [workspace, setWorkspace] = useState<Workspace>(() => normaliseWorkspace(start.initial.workspace));
+  const [render, setRender] = useState<RenderState>(EMPTY_RENDER);
+  const [activePanel, setActivePanel] = useState<SidePanel | null>(null);
+  const [notice, setNotice] = useState<string | null>(null);
+  const [busy, setBusyState] = useState({ isOpening: false, isSaving: false });
+  const [nameDialog, setNameDialog] = useState<NameDialogRequest | null>(null);
+  const [largePreview, setLargePreview] = useState(false);
+
+  // The close handler is registered once and must see the current records.
+  const latest = useRef({ workspace, settings });
+  latest.current = { workspace, settings };
+
+  const active = activeDocument(workspace);
+  const language = (active?.language ?? "mermaid") as DiagramLanguage;
+
+  // Every new workspace record is written soon; every settings change too.
+  useEffect(() => saveWorkspaceSoon(workspace), [workspace]);
+  const firstSettings = useRef(true);
+  useEffect(() => {
+    if (firstSettings.current) {
+      firstSettings.current = false;
+      return;
+    }
+    saveSettingsSoon(settings);
+  }, [settings]);
+
+  useEffect(() => {
+    let mounted = true;
+    void start.withSecrets.then((loaded) => {
+      if (!mounted) return;
+      setSettings((current) => ({
+        ...current,
+        ollamaApiKey: loaded.ollamaApiKey,
+        openAIApiKey: loaded.openAIApiKey,
+        customApiKey: loaded.customApiKey,
+      }));
+    });
+    return () => {
+      mounted = false;
+    };
+  }, [start]);
+
+  const languageSetting = settings.language;
+  const firstLanguage = useRef(true);
+  useEffect(() => {
+    // The start applied it already; later changes are applied here.
+    if (firstLanguage.current) {
+      firstLanguage.current = false;
+      return;
+    }
+    applyUiLanguage(languageSetting);
+  }, [languageSetting]);
+
+  // A newly active document always renders, whatever the live-render setting.
+  const activeId = active?.id;
+  useEffect(() => {
+    const document = activeDocument(latest.current.workspace);
+    setRender((current) => renderForActivation(current, document?.source ?? ""));
+  }, [activeId]);
+
+  useEffect(() => {
+    const stopMenu = onMenuEvent(() => setActivePanel("settings"));
+    const stopClose = onCloseRequested((event) =>
+      handleCloseRequest(event, {
+        latest: () => latest.current,
+        saveSettingsNow,
+        saveWorkspaceNow,
+        confirm: confirmDialog,
+        destroyWindow,
+      }),
+    );
+    return () => {
+      stopMenu();
+      stopClose();
+    };
+  }, []);
+
+  const updateSettings = useCallback((fields: Partial<AppSettings>) => setSettings((current) => withSettings(current, fields)), []);
+  const setPaneFraction = useCallback(
+    (pane: PaneName, value: number) => setSettings((current) => withPaneFraction(current, pane, value)),
+    [],
+  );
+  const updateWorkspace = useCallback((change: WorkspaceChange) => setWorkspace((current) => normaliseWorkspace(change(current))), []);
+  const setBusy = useCallback((flag: BusyFlag, value: boolean) => setBusyState((current) => ({ ...current, [flag]: value })), []);
+
+  const commands = commandSet(
+    { workspace, isOpening: busy.isOpening, isSaving: busy.isSaving },
+    {
+      ...desktopPorts,
+      updateWorkspace,
+      setNotice,
+      setBusy,
+      showNameDialog: setNameDialog,
+      scheduleCloudSync: () => undefined,
+    },
+  );
+
+  const onEdit = (text: string) => {
+    if (!active) return;
+    setWorkspace((current) => withDocument(current, active.id, { source: text, dirty: true }));
+    setRender((current) => renderForEdit(current, text, settings.liveRender));
+  };
+
+  const canExport = exportAllowed(render, workspace);
+  const exportImage = (format: "Svg" | "Png" | "Jpg" | "Pdf" | "Gif") => {
+    if (!canExport) {
+      setNotice(translate("app.renderBeforeExport"));
+      return;
+    }
+    if (format !== "Svg") return;
+    saveFileAs(render.lastSvg, "svg").then(
+      (path) => {
+        if (path !== null) setNotice(null);
+      },
+      (reason: unknown) => setNotice(translate("app.exportSvgError", { error: errorText(reason) })),
+    );
+  };
+  const exportSource = () => {
+    if (!active) return;
+    saveFileAs(active.source, languageExtension(active.language)).then(
+      (path) => {
+        if (path !== null) setNotice(null);
+      },
+      (reason: unknown) => setNotice(translate("app.exportSourceError", { error: errorText(reason) })),
+    );
+  };
+
+  const workspaceElement = useRef<HTMLDivElement>(null);
+  const workbenchElement = useRef<HTMLDivElement>(null);
+  const measure = (element: HTMLElement | null) => {
+    const box = element?.getBoundingClientRect();
+    return { left: box?.left ?? 0, width: box?.width ?? 0 };
+  };
+  const dragTo = (pane: PaneName, value: number | null) => {
+    if (value !== null) setPaneFraction(pane, value);
+  };
+
+  const projectForNew = active?.projectId ?? workspace.projects[0]?.id;
+  const layout = settings.layout;
+  const sidebarWidth = settings.sidebarCollapsed ? "52px" : `${layout.sidebar * 100}%`;
+  const aiWidth = settings.aiCollapsed ? "44px" : `${layout.ai * 100}%`;
+  const languageName = translate(`diagramLanguage.${language}`);
+
+  const themeClass = useMemo(() => `app theme-${settings.theme}`, [settings.theme]);
+
+  return (
+    <div className={themeClass} data-ready="true">
+      <Toolbar
+        language={language}
+        dirty={active?.dirty ?? false}
+        isOpening={busy.isOpening}
+        isSaving={busy.isSaving}
+        activePanel={activePanel}
+        canExport={canExport}
+        notice={notice}
+        mermaidTheme={settings.mermaidTheme as never}
+        previewBackground={settings.previewBackground as never}
+        theme={settings.theme as never}
+        onUpdateAppearance={(fields: AppearanceUpdate) => updateSettings(fields as Partial<AppSettings>)}
+        onNew={() => commands.newDocument(language)}
+        onNewMermaid={() => commands.newDocument("mermaid")}
+        onNewPlantUML={() => commands.newDocument("plantuml")}
+        onNewGraphviz={() => commands.newDocument("graphviz")}
+        onNewD2={() => commands.newDocument("d2")}
+        onOpen={() => void commands.openDocument()}
+        onSave={() => void commands.saveDocument()}
+        onSaveAs={() => void commands.saveDocumentAs()}
+        onRender={() => setRender((current) => renderForCommand(current, active?.source ?? ""))}
+        onExportSource={exportSource}
+        onExportSvg={() => exportImage("Svg")}
+        onExportPng={() => exportImage("Png")}
+        onExportJpg={() => exportImage("Jpg")}
+        onExportPdf={() => exportImage("Pdf")}
+        onExportGif={() => exportImage("Gif")}
+        onToggleTemplates={() => setActivePanel((current) => togglePanel(current, "templates"))}
+        onToggleCloud={() => setActivePanel((current) => togglePanel(current, "cloud"))}
+        onToggleSettings={() => setActivePanel((current) => togglePanel(current, "settings"))}
+      />
+      <div className="workspace" ref={workspaceElement}>
+        <div className="workspace-column" style={{ flex: `0 0 ${sidebarWidth}` }}>
+          <Sidebar
+            workspace={workspace}
+            collapsed={settings.sidebarCollapsed}
+            onToggleCollapsed={() => updateSettings({ sidebarCollapsed: !settings.sidebarCollapsed })}
+            onSelectDocument={(id) => setWorkspace((current) => normaliseWorkspace({ ...current, activeDocumentId: id }))}
+            onNewDocument={(projectId) => commands.newDocument(language, projectId ?? projectForNew)}
+            onRenameDocument={commands.renameDocument}
+            onCloseDocument={(id) => void commands.closeDocument(id)}
+            onMoveDocument={commands.moveDocument}
+            onCreateProject={commands.newProject}
+            onRenameProject={commands.renameProject}
+            onDeleteProject={(id) => void commands.deleteProject(id)}
+          />
+        </div>
+        <Splitter
+          label={translate("splitter.sidebar")}
+          value={layout.sidebar}
+          min={PANE_LIMITS.sidebar.min}
+          max={PANE_LIMITS.sidebar.max}
+          disabled={settings.sidebarCollapsed}
+          onDrag={(x) => dragTo("sidebar", fractionFromLeft(x, measure(workspaceElement.current)))}
+          onNudge={(step) => setPaneFraction("sidebar", layout.sidebar + step)}
+          onReset={() => setPaneFraction("sidebar", PANE_LIMITS.sidebar.default)}
+        />
+        <div className="workbench" ref={workbenchElement}>
+          <section className="pane editor-pane" style={{ flex: `0 0 ${layout.editor * 100}%` }}>
+            <header className="pane-title">
+              <span className="pane-title-name">{active ? displayName(active.name) : ""}</span>{" "}
+              <small>
+                {languageName} {translate("app.sourceLabel")}
+              </small>
+            </header>
+            <div className="pane-body">
+              {active ? (
+                <SourceEditor
+                  documentId={active.id}
+                  language={active.language}
+                  value={active.source}
+                  onChange={onEdit}
+                  theme={settings.theme}
+                  fontSize={settings.fontSize}
+                />
+              ) : null}
+            </div>
+          </section>
+          <Splitter
+            gap
+            label={translate("splitter.editor")}
+            value={layout.editor}
+            min={PANE_LIMITS.editor.min}
+            max={PANE_LIMITS.editor.max}
+            onDrag={(x) => dragTo("editor", fractionFromLeft(x, measure(workbenchElement.current)))}
+            onNudge={(step) => setPaneFraction("editor", layout.editor + step)}
+            onReset={() => setPaneFraction("editor", PANE_LIMITS.editor.default)}
+          />
+          <section className="pane preview-pane" style={{ flex: "1 1 0" }}>
+            <header className="pane-title">
+              <span>{translate("app.previewLabel")}</span>
+              <span className="pane-title-spacer" />
+              <small>{translate("app.rendererLabel", { language: languageName })}</small>
+              <button
+                type="button"
+                className="pane-expand"
+                title={translate("preview.expand")}
+                aria-label={translate("preview.expand")}
+                onClick={() => setLargePreview(true)}
+              >
+                ⤢
+              </button>
+            </header>
+            <div className="pane-body">
+              <DiagramPreview
+                source={render.renderSource}
+                language={language}
+                settings={settings}
+                background={settings.previewBackground}
+                renderNonce={render.renderNonce}
+                onSvg={(svg) => setRender((current) => renderSucceeded(current, svg))}
+                onError={(error) => setRender((current) => renderFailed(current, error))}
+              />
+            </div>
+          </section>
+        </div>
+        <Splitter
+          label={translate("splitter.ai")}
+          value={layout.ai}
+          min={PANE_LIMITS.ai.min}
+          max={PANE_LIMITS.ai.max}
+          disabled={settings.aiCollapsed}
+          onDrag={(x) => dragTo("ai", fractionFromRight(x, measure(workspaceElement.current)))}
+          onNudge={(step) => setPaneFraction("ai", layout.ai - step)}
+          onReset={() => setPaneFraction("ai", PANE_LIMITS.ai.default)}
+        />
+        <aside className={settings.aiCollapsed ? "ai-panel is-collapsed" : "ai-panel"} style={{ flex: `0 0 ${aiWidth}` }}>
+          <button
+            type="button"
+            className="ai-collapse"
+            aria-expanded={!settings.aiCollapsed}
+            aria-label={translate(settings.aiCollapsed ? "ai.expand" : "ai.collapse")}
+            title={translate(settings.aiCollapsed ? "ai.expand" : "ai.collapse")}
+            onClick={() => updateSettings({ aiCollapsed: !settings.aiCollapsed })}
+          >
+            {settings.aiCollapsed ? "‹" : "›"}
+          </button>
+        </aside>
+        {activePanel === "templates" ? (
+          <div className="side-panel">
+            <TemplateGallery
+              onClose={() => setActivePanel(null)}
+              onUse={(choice) => {
+                setActivePanel(null);
+                commands.newDocumentFromTemplate(choice);
+              }}
+            />
+          </div>
+        ) : null}
+        {largePreview && active ? (
+          <LargePreview
+            svg={render.lastSvg}
+            error={render.renderError}
+            backgroundColor={previewBackgroundColour(settings.previewBackground)}
+            documentId={active.id}
+            onClose={() => setLargePreview(false)}
+          />
+        ) : null}
+      </div>
+      {nameDialog ? <NameDialog request={nameDialog} onClose={() => setNameDialog(null)} /> : null}
+    </div>
+  );
+}
