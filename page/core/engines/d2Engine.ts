@@ -8,7 +8,7 @@ import {
   withRenderTimeout,
 } from "../contract";
 import { applyPreviewBackground, sanitizeSvg } from "../svg";
-import { elapsedSince, monotonicNow, refuseBeforeRendering, toEngineError } from "./engineSupport";
+import { monotonicNow, refuseBeforeRendering, renderResult, timedLoad, toEngineError } from "./engineSupport";
 
 /** Options handed to D2 for one render. */
 export interface D2RenderOptions {
@@ -76,9 +76,7 @@ export class D2Engine implements DiagramEngine {
   }
 
   async initialize(): Promise<void> {
-    const started = monotonicNow();
-    await this.runtime.load();
-    this.initializedAt = elapsedSince(started);
+    this.initializedAt = await timedLoad(this.runtime);
   }
 
   async validate(source: string): Promise<DiagramDiagnostic[]> {
@@ -121,16 +119,7 @@ export class D2Engine implements DiagramEngine {
       const compiled = await d2.compile(source, { ...d2Options });
       const drawn = await d2.render(compiled.diagram, { ...compiled.renderOptions, ...d2Options });
       const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
-      return {
-        language: this.language,
-        format: "svg",
-        svg: applyPreviewBackground(safe, options.background),
-        diagnostics: [],
-        metrics: {
-          durationMs: elapsedSince(started),
-          ...(this.initializedAt !== undefined ? { initializedInMs: this.initializedAt } : {}),
-        },
-      };
+      return renderResult(this.language, applyPreviewBackground(safe, options.background), [], started, this.initializedAt);
     } catch (failure) {
       throw toEngineError(failure, this.language, "D2_RENDER_ERROR");
     }

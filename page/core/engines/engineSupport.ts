@@ -1,7 +1,7 @@
 /** Small pieces every engine shares. */
 
 import type { DiagramLanguage } from "../../foundations/languages";
-import type { RenderOptions } from "../contract";
+import type { DiagramDiagnostic, LazyRuntime, RenderOptions, RenderResult } from "../contract";
 import { blockExternalResources, DiagramError, emptySourceDiagnostics } from "../contract";
 
 export function monotonicNow(): number {
@@ -45,4 +45,31 @@ export function refuseBeforeRendering(
     return toEngineError(failure, language);
   }
   return undefined;
+}
+
+/** Loads an engine's runtime; answers how many milliseconds the load took. */
+export async function timedLoad(runtime: LazyRuntime<unknown>): Promise<number> {
+  const started = monotonicNow();
+  await runtime.load();
+  return elapsedSince(started);
+}
+
+/** The result of a finished render, timed from `started`. */
+export function renderResult(
+  language: DiagramLanguage,
+  svg: string,
+  diagnostics: DiagramDiagnostic[],
+  started: number,
+  initializedAt: number | undefined,
+): RenderResult {
+  return {
+    language,
+    format: "svg",
+    svg,
+    diagnostics,
+    metrics: {
+      durationMs: elapsedSince(started),
+      ...(initializedAt !== undefined ? { initializedInMs: initializedAt } : {}),
+    },
+  };
 }

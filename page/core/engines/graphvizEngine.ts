@@ -10,7 +10,7 @@ import {
 } from "../contract";
 import { type DiagramPalette, paletteFor } from "../palettes";
 import { applyGraphvizBackground, markDarkTheme, recolorForDark, sanitizeSvg } from "../svg";
-import { elapsedSince, monotonicNow, refuseBeforeRendering, toEngineError } from "./engineSupport";
+import { monotonicNow, refuseBeforeRendering, renderResult, timedLoad, toEngineError } from "./engineSupport";
 
 /** What one Graphviz render answers. */
 export interface GraphvizRenderResult {
@@ -82,9 +82,7 @@ export class GraphvizEngine implements DiagramEngine {
   }
 
   async initialize(): Promise<void> {
-    const started = monotonicNow();
-    await this.runtime.load();
-    this.initializedAt = elapsedSince(started);
+    this.initializedAt = await timedLoad(this.runtime);
   }
 
   async validate(source: string): Promise<DiagramDiagnostic[]> {
@@ -129,16 +127,7 @@ export class GraphvizEngine implements DiagramEngine {
       }
       const safe = options.sanitize === false ? result.output : sanitizeSvg(result.output, options.links ?? "allow");
       const themed = styled.styled ? markDarkTheme(safe, options.theme) : recolorForDark(safe, options.theme);
-      return {
-        language: this.language,
-        format: "svg",
-        svg: applyGraphvizBackground(themed, options.background),
-        diagnostics,
-        metrics: {
-          durationMs: elapsedSince(started),
-          ...(this.initializedAt !== undefined ? { initializedInMs: this.initializedAt } : {}),
-        },
-      };
+      return renderResult(this.language, applyGraphvizBackground(themed, options.background), diagnostics, started, this.initializedAt);
     } catch (failure) {
       throw toEngineError(failure, this.language);
     }

@@ -9,7 +9,7 @@ import {
 } from "../contract";
 import { OWN_PALETTES, paletteFor } from "../palettes";
 import { applyPreviewBackground, sanitizeSvg } from "../svg";
-import { elapsedSince, monotonicNow, refuseBeforeRendering, toEngineError } from "./engineSupport";
+import { monotonicNow, refuseBeforeRendering, renderResult, timedLoad, toEngineError } from "./engineSupport";
 
 /** The part of the Mermaid API the engine uses. */
 export interface MermaidApi {
@@ -70,9 +70,7 @@ export class MermaidEngine implements DiagramEngine {
   }
 
   async initialize(): Promise<void> {
-    const started = monotonicNow();
-    await this.runtime.load();
-    this.initializedAt = elapsedSince(started);
+    this.initializedAt = await timedLoad(this.runtime);
   }
 
   async validate(source: string): Promise<DiagramDiagnostic[]> {
@@ -112,16 +110,7 @@ export class MermaidEngine implements DiagramEngine {
       mermaid.initialize(mermaidConfiguration(options));
       const { svg: drawn } = await mermaid.render(nextMermaidElementId(), source);
       const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
-      return {
-        language: this.language,
-        format: "svg",
-        svg: applyPreviewBackground(safe, options.background),
-        diagnostics: [],
-        metrics: {
-          durationMs: elapsedSince(started),
-          ...(this.initializedAt !== undefined ? { initializedInMs: this.initializedAt } : {}),
-        },
-      };
+      return renderResult(this.language, applyPreviewBackground(safe, options.background), [], started, this.initializedAt);
     } catch (failure) {
       throw toEngineError(failure, this.language, "MERMAID_RENDER_ERROR");
     }

@@ -15,7 +15,7 @@ import {
 } from "../contract";
 import { type DiagramPalette, paletteFor } from "../palettes";
 import { applyPaletteCanvas, applyPreviewBackground, sanitizeSvg } from "../svg";
-import { elapsedSince, monotonicNow } from "./engineSupport";
+import { monotonicNow, renderResult, timedLoad } from "./engineSupport";
 import { loadPlantUmlRuntime, type PlantUmlRuntime } from "./plantumlRuntime";
 
 export type PlantUmlLoader = () => Promise<PlantUmlRuntime>;
@@ -84,9 +84,7 @@ export class PlantUmlEngine implements DiagramEngine {
   }
 
   async initialize(): Promise<void> {
-    const started = monotonicNow();
-    await this.runtime.load();
-    this.initializedAt = elapsedSince(started);
+    this.initializedAt = await timedLoad(this.runtime);
   }
 
   async validate(source: string): Promise<DiagramDiagnostic[]> {
@@ -132,15 +130,6 @@ export class PlantUmlEngine implements DiagramEngine {
       }, { dark: options.theme === "dark" });
     });
     const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
-    return {
-      language: this.language,
-      format: "svg",
-      svg: applyPaletteCanvas(applyPreviewBackground(safe, options.background), styled.canvas),
-      diagnostics,
-      metrics: {
-        durationMs: elapsedSince(started),
-        ...(this.initializedAt !== undefined ? { initializedInMs: this.initializedAt } : {}),
-      },
-    };
+    return renderResult(this.language, applyPaletteCanvas(applyPreviewBackground(safe, options.background), styled.canvas), diagnostics, started, this.initializedAt);
   }
 }
