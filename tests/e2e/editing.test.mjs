@@ -17,6 +17,16 @@ const slowClasses = slowPlantUml("editing").replace("@enduml", "class Last\n@end
 // Keys go to Monaco's text area, as typed on the keyboard.
 const typeInEditor = (app, text) => typeInto(app, ".editor-pane .monaco-editor textarea", text);
 
+// The source editor's text as it shows it (short documents only: Monaco draws the visible lines).
+const EDITOR_TEXT = `[...document.querySelectorAll(".editor-pane .monaco-editor .view-line")]
+  .sort((a, b) => parseFloat(a.style.top) - parseFloat(b.style.top))
+  .map((line) => line.textContent.replace(/\\u00a0/g, " ")).join("\\n")`;
+
+const waitForEditorText = (app, text) =>
+  app.waitFor(`return ${EDITOR_TEXT} === ${JSON.stringify(text)};`, { timeoutMs: 30000 }).catch(async () => {
+    assert.equal(await app.execute(`return ${EDITOR_TEXT};`), text);
+  });
+
 // What the preview pane shows: "labels: A|B|…" for a picture, "error: …" for the error box, "" while a
 // render is under way.
 const PREVIEW_STATE = `(() => {
@@ -140,6 +150,42 @@ test("a syntax error shows the render error with the diagnostics and blocks imag
   assert.equal(await waitForPreview(app, "(s) => s.startsWith('labels: ')", 30000), "labels: Start|Done|Fixed");
   assert.equal(await app.execute('return document.querySelectorAll(".render-error").length;'), 0);
   assert.deepEqual(await enabledExports(app), ["source", ...IMAGE_EXPORTS]);
+});
+
+test("each document keeps its text across switches; Undo reaches back to the switch only; a reload is one undoable edit", async () => {
+  const alpha = path.join(app.home.home, "alpha.mmd");
+  const beta = path.join(app.home.home, "beta.mmd");
+  await writeFile(alpha, "flowchart LR\n  Alpha");
+  await writeFile(beta, "flowchart LR\n  Beta");
+  await openFile(app, alpha, "flowchart LR");
+  await waitForEditorText(app, "flowchart LR\n  Alpha");
+  await openFile(app, beta, "flowchart LR");
+  await waitForEditorText(app, "flowchart LR\n  Beta");
+  const select = (file) => click(app, `.document-select[title="${file}"]`);
+
+  await select(alpha);
+  await waitForEditorText(app, "flowchart LR\n  Alpha");
+  await typeInEditor(app, KEY.control + KEY.end);
+  await typeInEditor(app, " --> Typed");
+  await waitForEditorText(app, "flowchart LR\n  Alpha --> Typed");
+  await select(beta);
+  await waitForEditorText(app, "flowchart LR\n  Beta");
+  await select(alpha);
+  await waitForEditorText(app, "flowchart LR\n  Alpha --> Typed");
+
+  // One letter, then Undo twice: the letter goes, the typing from before the switch stays.
+  await typeInEditor(app, KEY.control + KEY.end);
+  await typeInEditor(app, "Q");
+  await waitForEditorText(app, "flowchart LR\n  Alpha --> TypedQ");
+  await typeInEditor(app, `${KEY.control}zz`);
+  await waitForEditorText(app, "flowchart LR\n  Alpha --> Typed");
+
+  // Opening the file again replaces the text; Undo brings back what was typed.
+  await writeFile(alpha, "flowchart LR\n  Reloaded");
+  await openFile(app, alpha, "flowchart LR");
+  await waitForEditorText(app, "flowchart LR\n  Reloaded");
+  await typeInEditor(app, `${KEY.control}z`);
+  await waitForEditorText(app, "flowchart LR\n  Alpha --> Typed");
 });
 
 test("the preview draws every language's picture across the sheet's full width, in its own proportions", async () => {
