@@ -223,6 +223,18 @@ test("Ctrl+wheel zooms about the pointer; the wheel pans, sideways with Shift", 
   await closeLargePreview(app);
 });
 
+test("a link in the preview pane opens in the browser, and the page stays where it is", async () => {
+  await openBox(app, 400, 100);
+  const before = await openedUrls();
+  const page = await app.execute("return location.href;");
+  const box = await app.execute(`const r = document.querySelector(".preview-sheet svg a").getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };`);
+  await mouse(app, moveTo(box.x, box.y), press, release);
+  await app.waitFor(`return window.openedUrls.length > ${before.length};`);
+  assert.deepEqual(await openedUrls(), [...before, DOCS]);
+  assert.equal(await app.execute("return location.href;"), page);
+});
+
 test("a 10 px drag over a link pans without opening it; a 2 px press opens it; a long drag leaves 48 px in view", async () => {
   await openBox(app, 400, 100);
   const fitted = await openLargePreview(app);
