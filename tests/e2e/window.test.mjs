@@ -120,4 +120,11 @@ test("the native menu bar sits above the page, and its Settings item reaches the
   await run("xdotool", ["key", "Down", "Return"]);
   await app.waitFor("return window.menuEvents.length === 1");
   assert.deepEqual(await app.execute("return window.menuEvents"), ["open-settings"]);
+  // The shell opens its settings dialog for the event; choosing the item again does not close it.
+  await app.waitFor("return !!document.querySelector('.settings-dialog')");
+  await run("xdotool", ["key", "F10"]);
+  await new Promise((r) => setTimeout(r, 300));
+  await run("xdotool", ["key", "Down", "Return"]);
+  await app.waitFor("return window.menuEvents.length === 2");
+  assert.equal(await app.execute("return !!document.querySelector('.settings-dialog')"), true);
 });

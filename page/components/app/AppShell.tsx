@@ -49,6 +49,7 @@ import {
   type RenderState,
   type SidePanel,
 } from "./shellState";
+import { CloudPanelFrame, SettingsDialogFrame } from "./PanelFrames";
 import { Splitter } from "./Splitter";
 import { fractionFromLeft, fractionFromRight } from "./splitterMath";
 import "./app.css";
@@ -352,6 +353,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
             />
           </div>
         ) : null}
+        {activePanel === "cloud" ? <CloudPanelFrame onClose={() => setActivePanel(null)} /> : null}
         {largePreview && active ? (
           <LargePreview
             svg={render.lastSvg}
@@ -362,6 +364,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
           />
         ) : null}
       </div>
+      {activePanel === "settings" ? <SettingsDialogFrame onClose={() => setActivePanel(null)} /> : null}
       {nameDialog ? <NameDialog request={nameDialog} onClose={() => setNameDialog(null)} /> : null}
     </div>
   );
