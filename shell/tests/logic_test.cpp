@@ -46,8 +46,38 @@ TEST(DmabufRule, SetsOneOnlyWhenUnset) {
     }
 }
 
+TEST(MenuStrings, EveryLanguageWithTheProductNameInPlace) {
+    const struct {
+        const char* code;
+        const char* file;
+        const char* quit;
+        const char* about;
+        const char* help;
+    } cases[] = {
+        {"zh-CN", "文件", "退出Tessaline", "关于Tessaline", "帮助"},
+        {"zh-TW", "檔案", "結束Tessaline", "關於Tessaline", "輔助說明"},
+        {"es", "Archivo", "Salir de Tessaline", "Acerca de Tessaline", "Ayuda"},
+        {"fr", "Fichier", "Quitter Tessaline", "À propos de Tessaline", "Aide"},
+        {"de", "Datei", "Tessaline beenden", "Über Tessaline", "Hilfe"},
+        {"ja", "ファイル", "Tessalineを終了", "Tessalineについて", "ヘルプ"},
+        {"ko", "파일", "Tessaline 종료", "Tessaline 정보", "도움말"},
+        {"pt", "Arquivo", "Sair do Tessaline", "Sobre o Tessaline", "Ajuda"},
+        {"ar", "ملف", "إنهاء Tessaline", "حول Tessaline", "مساعدة"},
+    };
+    for (const auto& c : cases) {
+        const MenuStrings labels = menu_strings(c.code, "Tessaline");
+        EXPECT_EQ(labels.file, c.file) << c.code;
+        EXPECT_EQ(labels.quit, c.quit) << c.code;
+        EXPECT_EQ(labels.about, c.about) << c.code;
+        EXPECT_EQ(labels.help, c.help) << c.code;
+    }
+    EXPECT_EQ(menu_strings("ja", "Tessaline").minimize, "しまう");
+    EXPECT_EQ(menu_strings("de", "Tessaline").paste, "Einsetzen");
+    EXPECT_EQ(menu_strings("pt", "Tessaline").select_all, "Selecionar Tudo");
+}
+
 TEST(MenuStrings, EnglishWithTheProductNameAndEnglishForUnknownCodes) {
-    for (const char* code : {"en", "", "en-US", "EN", "zz"}) {
+    for (const char* code : {"en", "", "en-US", "EN", "zz", "zh", "pt-BR", "ES"}) {
         const MenuStrings labels = menu_strings(code, "Tessaline");
         EXPECT_EQ(labels.about, "About Tessaline") << code;
         EXPECT_EQ(labels.quit, "Quit Tessaline") << code;
