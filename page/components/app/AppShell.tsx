@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { DiagramLanguage } from "../../foundations/languages";
 import {
   destroyWindow,
@@ -200,10 +200,8 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const aiWidth = settings.aiCollapsed ? "44px" : `${layout.ai * 100}%`;
   const languageName = translate(`diagramLanguage.${language}`);
 
-  const themeClass = useMemo(() => `app theme-${settings.theme}`, [settings.theme]);
-
   return (
-    <div className={themeClass} data-ready="true">
+    <div className={`app theme-${settings.theme}`} data-ready="true">
       <Toolbar
         language={language}
         dirty={active?.dirty ?? false}

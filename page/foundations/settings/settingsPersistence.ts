@@ -3,6 +3,7 @@
  * left empty there and kept in the credential store instead. One timer serves every debounced write.
  */
 
+import { debouncedWrite } from "../debouncedWrite";
 import type { AppSettings } from "./appSettings";
 import { useSecretStore, settingsSecretsWritten, writeSettingsSecrets } from "./secretSync";
 import type { SecretStore } from "./secrets";
@@ -19,15 +20,14 @@ export interface SettingsPersistence {
 }
 
 let configuredStorage: TextStorage | null | undefined;
-let pendingTimer: ReturnType<typeof setTimeout> | null = null;
-let pendingRecord: AppSettings | null = null;
+const pendingWrite = debouncedWrite<AppSettings>(SETTINGS_SAVE_DELAY_MS, (record) => write(record));
 
 /**
  * Replaces where settings are kept. Cancels a pending write and forgets what the credential store was
  * known to hold.
  */
 export function configureSettingsPersistence(persistence: SettingsPersistence): void {
-  cancelPendingWrite();
+  pendingWrite.cancel();
   configuredStorage = persistence.storage;
   useSecretStore(persistence.secrets ?? null);
 }
@@ -50,22 +50,9 @@ function write(record: AppSettings): void {
   writeSettingsSecrets(record);
 }
 
-function cancelPendingWrite(): void {
-  if (pendingTimer !== null) clearTimeout(pendingTimer);
-  pendingTimer = null;
-  pendingRecord = null;
-}
-
 /** Writes the record 250 ms from now, unless a later call replaces it and restarts the wait. */
 export function saveSettingsSoon(record: AppSettings): void {
-  cancelPendingWrite();
-  pendingRecord = record;
-  pendingTimer = setTimeout(() => {
-    const due = pendingRecord;
-    pendingTimer = null;
-    pendingRecord = null;
-    if (due !== null) write(due);
-  }, SETTINGS_SAVE_DELAY_MS);
+  pendingWrite.schedule(record);
 }
 
 /**
@@ -74,7 +61,7 @@ export function saveSettingsSoon(record: AppSettings): void {
  * only to a caller about to close the window.
  */
 export function saveSettingsNow(record: AppSettings): Promise<void> {
-  cancelPendingWrite();
+  pendingWrite.cancel();
   write(record);
   return settingsSecretsWritten();
 }

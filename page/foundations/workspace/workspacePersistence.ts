@@ -3,6 +3,7 @@
  * debounced write; it is separate from the settings timer.
  */
 
+import { debouncedWrite } from "../debouncedWrite";
 import { pageLocalStorage, type TextStorage } from "../settings/textStorage";
 import type { Workspace } from "./workspace";
 
@@ -10,12 +11,11 @@ export const WORKSPACE_STORAGE_KEY = "tessaline.desktop.workspace.v1";
 export const WORKSPACE_SAVE_DELAY_MS = 400;
 
 let configuredStorage: TextStorage | null | undefined;
-let pendingTimer: ReturnType<typeof setTimeout> | null = null;
-let pendingRecord: Workspace | null = null;
+const pendingWrite = debouncedWrite<Workspace>(WORKSPACE_SAVE_DELAY_MS, (record) => write(record));
 
 /** Replaces where the workspace is kept (the web view's local storage when not given). */
 export function configureWorkspacePersistence(persistence: { readonly storage?: TextStorage | null }): void {
-  cancelPendingWrite();
+  pendingWrite.cancel();
   configuredStorage = persistence.storage;
 }
 
@@ -31,26 +31,13 @@ function write(record: Workspace): void {
   }
 }
 
-function cancelPendingWrite(): void {
-  if (pendingTimer !== null) clearTimeout(pendingTimer);
-  pendingTimer = null;
-  pendingRecord = null;
-}
-
 /** Writes the record 400 ms from now, unless a later call replaces it and restarts the wait. */
 export function saveWorkspaceSoon(record: Workspace): void {
-  cancelPendingWrite();
-  pendingRecord = record;
-  pendingTimer = setTimeout(() => {
-    const due = pendingRecord;
-    pendingTimer = null;
-    pendingRecord = null;
-    if (due !== null) write(due);
-  }, WORKSPACE_SAVE_DELAY_MS);
+  pendingWrite.schedule(record);
 }
 
 /** Cancels a pending write and writes this record at once. */
 export function saveWorkspaceNow(record: Workspace): void {
-  cancelPendingWrite();
+  pendingWrite.cancel();
   write(record);
 }
