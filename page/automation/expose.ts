@@ -23,6 +23,8 @@ export interface AutomationHooks {
   readonly sanitizeSvg: typeof sanitizeSvg;
   readonly loadSvgTestKit: () => Promise<unknown>;
   readonly loadBenchKit: () => Promise<unknown>;
+  /** The export pipeline, to drive it with pictures no diagram gives. */
+  readonly loadExportKit: () => Promise<unknown>;
   readonly settingsStore: typeof settingsStore;
   readonly workspaceStore: typeof workspaceStore;
   readonly applyUiLanguage: typeof applyUiLanguage;
@@ -46,6 +48,7 @@ export function exposeForAutomation(target: AutomationTarget, start?: Applicatio
     sanitizeSvg,
     loadSvgTestKit: () => import("./svgTestKit"),
     loadBenchKit: () => import("./benchKit"),
+    loadExportKit: () => import("../components/export"),
     settingsStore: Object.freeze({ ...settingsStore }),
     workspaceStore: Object.freeze({ ...workspaceStore }),
     applyUiLanguage,

@@ -100,3 +100,10 @@ export function slowPlantUml(tag = "", classes = 200) {
   lines.push("@enduml");
   return lines.join("\n");
 }
+
+// A Graphviz picture of exactly `width` × `height` CSS pixels: one fixed-size box and no padding
+// (Graphviz sizes in points and inches; a CSS pixel is 0.75 point).
+export function sizedGraphviz(width, height, label = "Sized") {
+  const inches = (pixels) => (pixels * 0.75) / 72;
+  return `digraph {\n  graph [pad=0];\n  node [shape=box, fixedsize=true, width=${inches(width)}, height=${inches(height)}, label="${label}"];\n  a\n}\n`;
+}

@@ -66,6 +66,10 @@ export function decodePng(bytes) {
   return {
     width: header.width,
     height: header.height,
+    // The alpha channel at a pixel (255 for a file without one).
+    alpha(x, y) {
+      return channels === 4 ? pixels[(Math.round(y) * header.width + Math.round(x)) * channels + 3] : 255;
+    },
     // [r, g, b] at a pixel.
     pixel(x, y) {
       const at = (Math.round(y) * header.width + Math.round(x)) * channels;

@@ -2,11 +2,9 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { DiagramLanguage } from "../../foundations/languages";
 import {
   destroyWindow,
-  errorText,
   onCloseRequested,
   onMenuEvent,
   confirmDialog,
-  saveFileAs,
 } from "../../foundations/bridge";
 import {
   PANE_LIMITS,
@@ -24,7 +22,6 @@ import {
   type Workspace,
 } from "../../foundations/workspace";
 import { displayName } from "../../foundations/documents";
-import { languageExtension } from "../../foundations/languages";
 import { applyUiLanguage, translate } from "../../i18n";
 import type { ApplicationStart } from "../appStartup";
 import { commandSet, desktopPorts, NameDialog, type BusyFlag, type NameDialogRequest, type WorkspaceChange } from "../commands";
@@ -34,6 +31,7 @@ import { Sidebar } from "../sidebar";
 import { TemplateGallery } from "../templates";
 import { Toolbar, type AppearanceUpdate } from "../toolbar";
 import { handleCloseRequest } from "./closeFlow";
+import { imageExport, sourceExport, type ImageFormat } from "./exportCommands";
 import {
   canExport as exportAllowed,
   EMPTY_RENDER,
@@ -161,27 +159,9 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   };
 
   const canExport = exportAllowed(render, workspace);
-  const exportImage = (format: "Svg" | "Png" | "Jpg" | "Pdf" | "Gif") => {
-    if (!canExport) {
-      setNotice(translate("app.renderBeforeExport"));
-      return;
-    }
-    if (format !== "Svg") return;
-    saveFileAs(render.lastSvg, "svg").then(
-      (path) => {
-        if (path !== null) setNotice(null);
-      },
-      (reason: unknown) => setNotice(translate("app.exportSvgError", { error: errorText(reason) })),
-    );
-  };
-  const exportSource = () => {
-    if (!active) return;
-    saveFileAs(active.source, languageExtension(active.language)).then(
-      (path) => {
-        if (path !== null) setNotice(null);
-      },
-      (reason: unknown) => setNotice(translate("app.exportSourceError", { error: errorText(reason) })),
-    );
+  const exportImage = (format: ImageFormat) => void imageExport(format, { canExport, lastSvg: render.lastSvg }, setNotice);
+  const exportActiveSource = () => {
+    if (active) void sourceExport(active, setNotice);
   };
 
   const workspaceElement = useRef<HTMLDivElement>(null);
@@ -223,12 +203,12 @@ export function AppShell({ start }: { start: ApplicationStart }) {
         onSave={() => void commands.saveDocument()}
         onSaveAs={() => void commands.saveDocumentAs()}
         onRender={() => setRender((current) => renderForCommand(current, active?.source ?? ""))}
-        onExportSource={exportSource}
-        onExportSvg={() => exportImage("Svg")}
-        onExportPng={() => exportImage("Png")}
-        onExportJpg={() => exportImage("Jpg")}
-        onExportPdf={() => exportImage("Pdf")}
-        onExportGif={() => exportImage("Gif")}
+        onExportSource={exportActiveSource}
+        onExportSvg={() => exportImage("svg")}
+        onExportPng={() => exportImage("png")}
+        onExportJpg={() => exportImage("jpg")}
+        onExportPdf={() => exportImage("pdf")}
+        onExportGif={() => exportImage("gif")}
         onToggleTemplates={() => setActivePanel((current) => togglePanel(current, "templates"))}
         onToggleCloud={() => setActivePanel((current) => togglePanel(current, "cloud"))}
         onToggleSettings={() => setActivePanel((current) => togglePanel(current, "settings"))}
