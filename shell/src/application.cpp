@@ -6,6 +6,7 @@
 #include "environment.hpp"
 #include "main_window.hpp"
 #include "menu.hpp"
+#include "menu_keys.hpp"
 #include "shell_state.hpp"
 
 #include <gtk/gtk.h>
@@ -102,6 +103,7 @@ int run_application(int argc, char** argv) {
         nullptr));
     shell.app = GTK_APPLICATION(app);
     install_menu_actions(shell);
+    install_menu_accelerators(shell.app);
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), &shell);
 
     GError* error = nullptr;

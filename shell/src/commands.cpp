@@ -51,6 +51,7 @@ const std::vector<CommandEntry>& table() {
         {{"secret_write", {{"name", ArgType::String}, {"value", ArgType::String}}}, secret_write_command},
         {{"secret_delete", {{"name", ArgType::String}}}, secret_delete_command},
         {{"automation_dialog_answers", {{"answers", ArgType::Array}}}, automation_dialog_answers_command},
+        {{"automation_menu_labels", {}}, automation_menu_labels_command},
     };
     return commands;
 }

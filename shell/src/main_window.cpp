@@ -1,6 +1,7 @@
 #include "main_window.hpp"
 
 #include "app_config.hpp"
+#include "menu_keys.hpp"
 #include "page_events.hpp"
 #include "shell_state.hpp"
 #include "web_view.hpp"
@@ -46,6 +47,7 @@ GtkWindow* create_main_window(Shell& shell) {
     shell.view = create_web_view(shell);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(shell.view));
 
+    route_keys_page_first(window);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &shell);
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &shell);
     gtk_widget_show_all(widget);

@@ -87,7 +87,45 @@ bool refusal_requested(const Shell& shell) {
     return shell.automation && value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+std::string item_label(GMenuModel* model, int index) {
+    gchar* label = nullptr;
+    if (!g_menu_model_get_item_attribute(model, index, G_MENU_ATTRIBUTE_LABEL, "s", &label)) return {};
+    std::string text = label;
+    g_free(label);
+    return text;
+}
+
+// The labels of a submenu top to bottom, with "-" between its sections.
+void collect_labels(GMenuModel* model, nlohmann::json& labels) {
+    for (int i = 0; i < g_menu_model_get_n_items(model); ++i) {
+        if (GMenuModel* part = g_menu_model_get_item_link(model, i, G_MENU_LINK_SECTION)) {
+            if (!labels.empty() && labels.back() != "-") labels.push_back("-");
+            collect_labels(part, labels);
+            g_object_unref(part);
+        } else {
+            labels.push_back(item_label(model, i));
+        }
+    }
+}
+
 }  // namespace
+
+nlohmann::json menu_labels(GMenuModel* bar) {
+    nlohmann::json submenus = nlohmann::json::array();
+    for (int i = 0; bar != nullptr && i < g_menu_model_get_n_items(bar); ++i) {
+        nlohmann::json items = nlohmann::json::array();
+        if (GMenuModel* submenu = g_menu_model_get_item_link(bar, i, G_MENU_LINK_SUBMENU)) {
+            collect_labels(submenu, items);
+            g_object_unref(submenu);
+        }
+        submenus.push_back({{"title", item_label(bar, i)}, {"items", std::move(items)}});
+    }
+    return submenus;
+}
+
+void automation_menu_labels_command(Shell& shell, const nlohmann::json&, Reply reply) {
+    reply.resolve(menu_labels(G_MENU_MODEL(shell.menu_bar)));
+}
 
 void install_menu_actions(Shell& shell) {
     for (const MenuAction& action : kActions) {

@@ -26,6 +26,12 @@ bool install_menu(Shell& shell, std::string_view language, std::string& error);
 // What an activated program item does: "open-settings" tells the page, "open-website" opens the browser.
 void handle_menu_event(Shell& shell, std::string_view id);
 
+// The menu bar's labels: one {title, items} per submenu, items top to bottom with "-" between sections.
+nlohmann::json menu_labels(GMenuModel* bar);
+
+// Automated runs only: the labels of the menu bar as it is installed now.
+void automation_menu_labels_command(Shell& shell, const nlohmann::json& args, Reply reply);
+
 void set_menu_language_command(Shell& shell, const nlohmann::json& args, Reply reply);
 
 }  // namespace tessaline

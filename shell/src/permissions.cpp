@@ -24,7 +24,7 @@ constexpr std::string_view kMainWindowCommands[] = {
     "secret_read", "secret_write", "secret_delete",
 };
 
-constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers"};
+constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers", "automation_menu_labels"};
 
 struct WindowPermissions {
     std::string_view window;

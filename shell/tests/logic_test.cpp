@@ -93,8 +93,10 @@ TEST(Permissions, MainWindowCommandsAndTheAutomationSeam) {
                                 "dialog_message", "open_url", "window_destroy", "event_listen", "deep_link_current"}) {
         EXPECT_TRUE(is_permitted("main", command, false)) << command;
     }
-    EXPECT_FALSE(is_permitted("main", "automation_dialog_answers", false));
-    EXPECT_TRUE(is_permitted("main", "automation_dialog_answers", true));
+    for (const char* command : {"automation_dialog_answers", "automation_menu_labels"}) {
+        EXPECT_FALSE(is_permitted("main", command, false)) << command;
+        EXPECT_TRUE(is_permitted("main", command, true)) << command;
+    }
     EXPECT_FALSE(is_permitted("other", "read_text_file", true));
     EXPECT_FALSE(is_permitted("main", "", true));
 }
