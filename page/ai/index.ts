@@ -1,0 +1,6 @@
+/** The AI assistant's logic: the provider client, the prompts and the three actions. */
+
+export { sendChat, listModels, type ChatMessage } from "./client";
+export { providerLabel, endpointField, apiKeyField, type AiSettings, type EndpointField, type ApiKeyField } from "./providers";
+export { generateDiagram, fixDiagram, askAboutDiagram } from "./actions";
+export { defaultPrompts, copyDefaultPrompts, PROMPT_NAMES, type PromptName, type PromptSet, type PromptTemplate } from "./prompts";
