@@ -2,5 +2,7 @@
 
 export { sendChat, listModels, type ChatMessage } from "./client";
 export { providerLabel, endpointField, apiKeyField, type AiSettings, type EndpointField, type ApiKeyField } from "./providers";
-export { generateDiagram, fixDiagram, askAboutDiagram } from "./actions";
+export { generateDiagram, fixDiagram, askAboutDiagram, NO_RENDER_ERROR, type SendChat } from "./actions";
 export { defaultPrompts, copyDefaultPrompts, PROMPT_NAMES, type PromptName, type PromptSet, type PromptTemplate } from "./prompts";
+export { fillTemplate, templateMessages, stripCodeFence, type PlaceholderValues } from "./templates";
+export { languageName } from "./languageName";

@@ -1,0 +1,3 @@
+/** The first-run screen that connects an AI provider. */
+
+export { Onboarding, type OnboardingProps } from "./Onboarding";
