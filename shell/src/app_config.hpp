@@ -22,6 +22,11 @@ inline constexpr std::string_view kPageOrigin = "tessaline-app://localhost";
 
 inline constexpr std::string_view kWebsiteUrl = "https://halvern.com/tessaline";
 
+// Servers the page may read answers from without their cross-origin headers: the language-model servers
+// the user points it at (a local Ollama or LM Studio sends none for the page's private origin) and the
+// cloud service. What the page may connect to at all is still the content policy's business.
+inline constexpr const char* kCorsAllowlist[] = {"http://*/*", "https://*/*", nullptr};
+
 // Name of the script-message handler that carries page → shell commands.
 inline constexpr std::string_view kBridgeHandler = "tessaline";
 // DOM event that carries shell → page events.

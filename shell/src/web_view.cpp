@@ -107,6 +107,7 @@ WebKitWebView* create_web_view(Shell& shell) {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+    webkit_web_view_set_cors_allowlist(view, config::kCorsAllowlist);
 
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     // A page that starts over, or whose process ended, no longer listens for anything.

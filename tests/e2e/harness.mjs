@@ -178,7 +178,9 @@ let launches = 0;
 // Starts the program through WebKitWebDriver and waits until the page has mounted. Unless the test brings
 // its own session bus (in `env`), the program gets a private one without service activation, so that
 // nothing it asks for (the Secret Service, say) starts a daemon of the machine's user.
-export async function launch({ env = {}, args = [], waitForPage = true, home: givenHome } = {}) {
+// A fresh home starts with the AI onboarding screen; unless `onboarding` is "show", it is passed with
+// "Set up later", so that tests start at the main window.
+export async function launch({ env = {}, args = [], waitForPage = true, home: givenHome, onboarding = "skip" } = {}) {
   const home = givenHome ?? (await makeHome());
   const bus = env.DBUS_SESSION_BUS_ADDRESS ? undefined : await startPrivateBus(home);
   if (bus) env = { ...env, ...bus.env };
@@ -229,8 +231,14 @@ export async function launch({ env = {}, args = [], waitForPage = true, home: gi
   app.bus = bus;
   app.sessionMs = Date.now() - started;
   if (waitForPage) {
-    await app.waitFor("return !!document.querySelector('[data-ready]') && !!window.tessalineTest");
+    await app.waitFor(
+      "return (!!document.querySelector('[data-ready]') || !!document.querySelector('.onboarding')) && !!window.tessalineTest",
+    );
     app.readyMs = Date.now() - started;
+    if (onboarding === "skip" && (await app.execute("return !!document.querySelector('.onboarding')"))) {
+      await app.execute("document.querySelector('.onboarding-skip').click()");
+      await app.waitFor("return !!document.querySelector('[data-ready]')");
+    }
   }
   return app;
 }

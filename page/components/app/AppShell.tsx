@@ -25,7 +25,10 @@ import { displayName } from "../../foundations/documents";
 import { applyUiLanguage, translate } from "../../i18n";
 import type { ApplicationStart } from "../appStartup";
 import { commandSet, desktopPorts, NameDialog, type BusyFlag, type NameDialogRequest, type WorkspaceChange } from "../commands";
+import { AiPanel } from "../ai";
 import { SourceEditor } from "../editor";
+import { SettingsDialog } from "../settings";
+import { Onboarding } from "../onboarding";
 import { DiagramPreview, LargePreview } from "../preview";
 import { Sidebar } from "../sidebar";
 import { TemplateGallery } from "../templates";
@@ -37,6 +40,7 @@ import {
   EMPTY_RENDER,
   renderFailed,
   renderForActivation,
+  renderForApply,
   renderForCommand,
   renderForEdit,
   renderSucceeded,
@@ -47,7 +51,7 @@ import {
   type RenderState,
   type SidePanel,
 } from "./shellState";
-import { CloudPanelFrame, SettingsDialogFrame } from "./PanelFrames";
+import { CloudPanelFrame } from "./PanelFrames";
 import { Splitter } from "./Splitter";
 import { fractionFromLeft, fractionFromRight } from "./splitterMath";
 import "./app.css";
@@ -62,6 +66,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const [busy, setBusyState] = useState({ isOpening: false, isSaving: false });
   const [nameDialog, setNameDialog] = useState<NameDialogRequest | null>(null);
   const [largePreview, setLargePreview] = useState(false);
+  const [showOnboarding, setShowOnboarding] = useState(() => !start.initial.settings.hasCompletedLLMSetup);
 
   // The close handler is registered once and must see the current records.
   const latest = useRef({ workspace, settings });
@@ -158,6 +163,13 @@ export function AppShell({ start }: { start: ApplicationStart }) {
     setRender((current) => renderForEdit(current, text, settings.liveRender));
   };
 
+  // An AI result becomes the document's text and is rendered, whatever the live-render setting.
+  const applyAiText = (text: string) => {
+    if (!active || text === "") return;
+    setWorkspace((current) => withDocument(current, active.id, { source: text, dirty: true }));
+    setRender((current) => renderForApply(current, text));
+  };
+
   const canExport = exportAllowed(render, workspace);
   const exportImage = (format: ImageFormat) => void imageExport(format, { canExport, lastSvg: render.lastSvg }, setNotice);
   const exportActiveSource = () => {
@@ -173,6 +185,18 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const dragTo = (pane: PaneName, value: number | null) => {
     if (value !== null) setPaneFraction(pane, value);
   };
+
+  if (showOnboarding) {
+    return (
+      <Onboarding
+        settings={settings}
+        onComplete={(next) => {
+          setSettings(next);
+          setShowOnboarding(false);
+        }}
+      />
+    );
+  }
 
   const projectForNew = active?.projectId ?? workspace.projects[0]?.id;
   const layout = settings.layout;
@@ -309,16 +333,15 @@ export function AppShell({ start }: { start: ApplicationStart }) {
           onReset={() => setPaneFraction("ai", PANE_LIMITS.ai.default)}
         />
         <aside className={settings.aiCollapsed ? "ai-panel is-collapsed" : "ai-panel"} style={{ flex: `0 0 ${aiWidth}` }}>
-          <button
-            type="button"
-            className="ai-collapse"
-            aria-expanded={!settings.aiCollapsed}
-            aria-label={translate(settings.aiCollapsed ? "ai.expand" : "ai.collapse")}
-            title={translate(settings.aiCollapsed ? "ai.expand" : "ai.collapse")}
-            onClick={() => updateSettings({ aiCollapsed: !settings.aiCollapsed })}
-          >
-            {settings.aiCollapsed ? "‹" : "›"}
-          </button>
+          <AiPanel
+            source={active?.source ?? ""}
+            language={language}
+            renderError={render.renderError}
+            settings={settings}
+            collapsed={settings.aiCollapsed}
+            onToggleCollapsed={() => updateSettings({ aiCollapsed: !settings.aiCollapsed })}
+            onApply={applyAiText}
+          />
         </aside>
         {activePanel === "templates" ? (
           <div className="side-panel">
@@ -342,7 +365,9 @@ export function AppShell({ start }: { start: ApplicationStart }) {
           />
         ) : null}
       </div>
-      {activePanel === "settings" ? <SettingsDialogFrame onClose={() => setActivePanel(null)} /> : null}
+      {activePanel === "settings" ? (
+        <SettingsDialog settings={settings} onSave={(next) => setSettings(next)} onClose={() => setActivePanel(null)} />
+      ) : null}
       {nameDialog ? <NameDialog request={nameDialog} onClose={() => setNameDialog(null)} /> : null}
     </div>
   );
