@@ -95,9 +95,11 @@ namespace tessaline {
 int run_application(int argc, char** argv) {
     Shell& shell = the_shell();
     shell.automation = automation_requested();
-    // An automated run is a separate instance: it never hands over to a copy the user is running.
+    // An automated run is a separate instance: it never hands over to a copy the user is running (tests
+    // of the hand-over itself keep the guard, on their own private session bus).
+    const bool separate = shell.automation && !automation_keeps_unique();
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_COMMAND_LINE |
-                                                (shell.automation ? G_APPLICATION_NON_UNIQUE : 0));
+                                                (separate ? G_APPLICATION_NON_UNIQUE : 0));
     auto* app = static_cast<TessalineApplication*>(g_object_new(
         tessaline_application_get_type(), "application-id", std::string(config::kIdentifier).c_str(), "flags", flags,
         nullptr));

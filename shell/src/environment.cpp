@@ -10,9 +10,17 @@ bool apply_dmabuf_rule() {
     return ::setenv(kDmabufVariable, "1", 0) == 0;
 }
 
-bool automation_requested() {
-    const char* value = std::getenv("TESSALINE_AUTOMATION");
+namespace {
+
+bool variable_is_one(const char* name) {
+    const char* value = std::getenv(name);
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
+
+}  // namespace
+
+bool automation_requested() { return variable_is_one("TESSALINE_AUTOMATION"); }
+
+bool automation_keeps_unique() { return variable_is_one("TESSALINE_TEST_UNIQUE"); }
 
 }  // namespace tessaline

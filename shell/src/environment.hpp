@@ -12,4 +12,8 @@ bool apply_dmabuf_rule();
 // True when the program was started for automated tests (TESSALINE_AUTOMATION=1).
 bool automation_requested();
 
+// An automated run is a separate instance unless its test asks for the single-instance guard
+// (TESSALINE_TEST_UNIQUE=1), to be the running copy that a later launch hands over to.
+bool automation_keeps_unique();
+
 }  // namespace tessaline
