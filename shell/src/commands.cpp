@@ -1,5 +1,6 @@
 #include "commands.hpp"
 
+#include "cloud_config_command.hpp"
 #include "deep_links.hpp"
 #include "dialogs.hpp"
 #include "file_commands.hpp"
@@ -52,6 +53,7 @@ const std::vector<CommandEntry>& table() {
         {{"secret_delete", {{"name", ArgType::String}}}, secret_delete_command},
         {{"automation_dialog_answers", {{"answers", ArgType::Array}}}, automation_dialog_answers_command},
         {{"automation_menu_labels", {}}, automation_menu_labels_command},
+        {{"automation_cloud_config", {}}, automation_cloud_config_command},
     };
     return commands;
 }

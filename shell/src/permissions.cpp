@@ -24,7 +24,8 @@ constexpr std::string_view kMainWindowCommands[] = {
     "secret_read", "secret_write", "secret_delete",
 };
 
-constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers", "automation_menu_labels"};
+constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers", "automation_menu_labels",
+                                                      "automation_cloud_config"};
 
 struct WindowPermissions {
     std::string_view window;

@@ -93,7 +93,7 @@ TEST(Permissions, MainWindowCommandsAndTheAutomationSeam) {
                                 "dialog_message", "open_url", "window_destroy", "event_listen", "deep_link_current"}) {
         EXPECT_TRUE(is_permitted("main", command, false)) << command;
     }
-    for (const char* command : {"automation_dialog_answers", "automation_menu_labels"}) {
+    for (const char* command : {"automation_dialog_answers", "automation_menu_labels", "automation_cloud_config"}) {
         EXPECT_FALSE(is_permitted("main", command, false)) << command;
         EXPECT_TRUE(is_permitted("main", command, true)) << command;
     }
