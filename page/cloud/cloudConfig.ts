@@ -4,9 +4,8 @@
  */
 
 import { invokeCommand } from "../foundations/bridge";
+import { AUTH_CALLBACK_URL } from "./cloudConstants";
 import type { CloudConfig } from "./cloudCore";
-
-export const AUTH_CALLBACK_URL = "tessaline://auth/callback";
 
 export const BUILD_CLOUD_CONFIG: CloudConfig = Object.freeze({
   authBackendUrl: "https://tessaline-cloud.supabase.co",
