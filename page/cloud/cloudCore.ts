@@ -39,6 +39,11 @@ export interface CloudCore {
   resolvingDefaultProject: Promise<CloudProject> | null;
   /** Document id → the last push started for it. */
   readonly syncChains: Map<string, Promise<unknown>>;
+  /**
+   * The status shown, none when null. Project loads and creations clear it (a load only when its tone is
+   * "error"); the client keeps it in this field so that they can.
+   */
+  status?: CloudStatus | null;
   /** The current session's access token; fails when signed out. */
   accessToken(): Promise<string>;
   /** A new access token after a refresh of the session. */
