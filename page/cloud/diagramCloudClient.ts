@@ -13,6 +13,15 @@ import type { CloudConfig, CloudCore, CloudProject, CloudSession, CloudStatus, C
 import { AUTH_STORAGE_KEY } from "./cloudConstants";
 import { credentialStorage, pageLegacyStorage, type LegacyStorage } from "./credentialStorage";
 import { failureText } from "./failureText";
+import {
+  autoSync,
+  createProject,
+  defaultProject,
+  ensureProjects,
+  syncDocument,
+  type CloudDiagram,
+  type SyncedDocument,
+} from "./projectsAndSync";
 
 export type OAuthProvider = "github" | "google";
 
@@ -109,6 +118,30 @@ export class DiagramCloudClient implements CloudCore {
 
   loadProjects(): Promise<unknown> {
     return this.loadProjectsWith(this);
+  }
+
+  // The projects-and-sync operations, over this client's state.
+
+  ensureProjects(): Promise<void> {
+    return ensureProjects(this);
+  }
+
+  createProject(name: string): Promise<CloudProject> {
+    return createProject(this, name);
+  }
+
+  defaultProject(): Promise<CloudProject> {
+    return defaultProject(this);
+  }
+
+  /** Pushes the document into that project, after any push of it still running. */
+  syncDocument(document: SyncedDocument, project: CloudProject): Promise<CloudDiagram> {
+    return syncDocument(this, document, project);
+  }
+
+  /** Pushes the document into the default project; nothing while signed out. */
+  autoSync(document: SyncedDocument): Promise<CloudDiagram | null> {
+    return autoSync(this, document);
   }
 
   /**
