@@ -12,6 +12,7 @@ import {
   type AppSettings,
 } from "../foundations/settings";
 import { loadWorkspace, type Workspace } from "../foundations/workspace";
+import { createDiagramCloudClient, loadCloudConfig, type DiagramCloudClient } from "../cloud";
 import { applyUiLanguage } from "../i18n";
 
 export interface StartedApplication {
@@ -24,6 +25,8 @@ export interface ApplicationStart {
   readonly initial: StartedApplication;
   /** The same settings once the keys have been read from the credential store. */
   readonly withSecrets: Promise<AppSettings>;
+  /** The page's cloud client, once its configuration is known. */
+  readonly cloud: Promise<DiagramCloudClient>;
 }
 
 export function startApplication(): ApplicationStart {
@@ -31,5 +34,9 @@ export function startApplication(): ApplicationStart {
   const settings = loadSettings();
   applyUiLanguage(settings.language);
   const workspace = loadWorkspace();
-  return { initial: { settings, workspace }, withSecrets: loadSettingsSecrets(settings, bridgeSecretStore) };
+  return {
+    initial: { settings, workspace },
+    withSecrets: loadSettingsSecrets(settings, bridgeSecretStore),
+    cloud: loadCloudConfig().then(createDiagramCloudClient),
+  };
 }

@@ -1,8 +1,11 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { DiagramLanguage } from "../../foundations/languages";
 import {
+  currentDeepLinks,
   destroyWindow,
+  errorText,
   onCloseRequested,
+  onDeepLink,
   onMenuEvent,
   confirmDialog,
 } from "../../foundations/bridge";
@@ -21,10 +24,11 @@ import {
   saveWorkspaceSoon,
   type Workspace,
 } from "../../foundations/workspace";
-import { displayName } from "../../foundations/documents";
+import { displayName, type WorkspaceDocument } from "../../foundations/documents";
 import { applyUiLanguage, translate } from "../../i18n";
 import type { ApplicationStart } from "../appStartup";
 import { commandSet, desktopPorts, NameDialog, type BusyFlag, type NameDialogRequest, type WorkspaceChange } from "../commands";
+import type { DiagramCloudClient } from "../../cloud";
 import { AiPanel } from "../ai";
 import { SourceEditor } from "../editor";
 import { SettingsDialog } from "../settings";
@@ -34,6 +38,7 @@ import { Sidebar } from "../sidebar";
 import { TemplateGallery } from "../templates";
 import { Toolbar, type AppearanceUpdate } from "../toolbar";
 import { handleCloseRequest } from "./closeFlow";
+import { createCloudSyncSchedule } from "./cloudSyncSchedule";
 import { imageExport, sourceExport, type ImageFormat } from "./exportCommands";
 import {
   canExport as exportAllowed,
@@ -67,6 +72,16 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const [nameDialog, setNameDialog] = useState<NameDialogRequest | null>(null);
   const [largePreview, setLargePreview] = useState(false);
   const [showOnboarding, setShowOnboarding] = useState(() => !start.initial.settings.hasCompletedLLMSetup);
+  const [cloud, setCloud] = useState<DiagramCloudClient | null>(null);
+  void cloud;
+  const cloudRef = useRef<DiagramCloudClient | null>(null);
+  const [cloudSync] = useState(() =>
+    createCloudSyncSchedule<WorkspaceDocument>({
+      isSignedIn: () => cloudRef.current?.isSignedIn ?? false,
+      autoSync: (document) => cloudRef.current?.autoSync(document) ?? Promise.resolve(null),
+      onFailure: (reason) => setNotice(translate("app.cloudSyncError", { error: errorText(reason) })),
+    }),
+  );
 
   // The close handler is registered once and must see the current records.
   const latest = useRef({ workspace, settings });
@@ -137,6 +152,34 @@ export function AppShell({ start }: { start: ApplicationStart }) {
     };
   }, []);
 
+  // The cloud at start: links the program was started with, links that arrive later, the stored session.
+  useEffect(() => {
+    let mounted = true;
+    let stopLinks = () => {};
+    void start.cloud.then(async (client) => {
+      if (!mounted) return;
+      cloudRef.current = client;
+      setCloud(client);
+      const handle = (url: string) =>
+        client.handleAuthCallback(url).catch((reason: unknown) =>
+          setNotice(translate("app.cloudSignInError", { error: errorText(reason) })),
+        );
+      try {
+        for (const url of (await currentDeepLinks()) ?? []) void handle(url);
+      } catch {
+        // Without the shell's answer the page works on.
+      }
+      if (!mounted) return;
+      stopLinks = onDeepLink((urls) => urls.forEach((url) => void handle(url)));
+      client.restore().catch((reason: unknown) => setNotice(translate("app.cloudRestoreError", { error: errorText(reason) })));
+    });
+    return () => {
+      mounted = false;
+      stopLinks();
+      cloudSync.stopAll();
+    };
+  }, [start, cloudSync]);
+
   const updateSettings = useCallback((fields: Partial<AppSettings>) => setSettings((current) => withSettings(current, fields)), []);
   const setPaneFraction = useCallback(
     (pane: PaneName, value: number) => setSettings((current) => withPaneFraction(current, pane, value)),
@@ -153,7 +196,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
       setNotice,
       setBusy,
       showNameDialog: setNameDialog,
-      scheduleCloudSync: () => undefined,
+      scheduleCloudSync: (document) => cloudSync.schedule(document),
     },
   );
 
