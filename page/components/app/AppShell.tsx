@@ -28,8 +28,9 @@ import { displayName, type WorkspaceDocument } from "../../foundations/documents
 import { applyUiLanguage, translate } from "../../i18n";
 import type { ApplicationStart } from "../appStartup";
 import { commandSet, desktopPorts, NameDialog, type BusyFlag, type NameDialogRequest, type WorkspaceChange } from "../commands";
-import type { DiagramCloudClient } from "../../cloud";
+import type { CloudProject, DiagramCloudClient } from "../../cloud";
 import { AiPanel } from "../ai";
+import { CloudPanel } from "../cloud";
 import { SourceEditor } from "../editor";
 import { SettingsDialog } from "../settings";
 import { Onboarding } from "../onboarding";
@@ -73,7 +74,6 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const [largePreview, setLargePreview] = useState(false);
   const [showOnboarding, setShowOnboarding] = useState(() => !start.initial.settings.hasCompletedLLMSetup);
   const [cloud, setCloud] = useState<DiagramCloudClient | null>(null);
-  void cloud;
   const cloudRef = useRef<DiagramCloudClient | null>(null);
   const [cloudSync] = useState(() =>
     createCloudSyncSchedule<WorkspaceDocument>({
@@ -211,6 +211,18 @@ export function AppShell({ start }: { start: ApplicationStart }) {
     if (!active || text === "") return;
     setWorkspace((current) => withDocument(current, active.id, { source: text, dirty: true }));
     setRender((current) => renderForApply(current, text));
+  };
+
+  // The cloud panel's sync: the active document as it is now, into the chosen project or the default one.
+  const syncFromPanel = async (project: CloudProject | null) => {
+    if (!cloud || !active) return;
+    try {
+      await (project ? cloud.syncDocument(active, project) : cloud.autoSync(active));
+      setNotice(null);
+    } catch (reason) {
+      setNotice(translate("app.cloudSyncError", { error: errorText(reason) }));
+      throw reason;
+    }
   };
 
   const canExport = exportAllowed(render, workspace);
@@ -397,7 +409,11 @@ export function AppShell({ start }: { start: ApplicationStart }) {
             />
           </div>
         ) : null}
-        {activePanel === "cloud" ? <CloudPanelFrame onClose={() => setActivePanel(null)} /> : null}
+        {activePanel === "cloud" && cloud ? (
+          <CloudPanel client={cloud} documentName={active?.name ?? ""} onClose={() => setActivePanel(null)} onSync={syncFromPanel} />
+        ) : activePanel === "cloud" ? (
+          <CloudPanelFrame onClose={() => setActivePanel(null)} />
+        ) : null}
         {largePreview && active ? (
           <LargePreview
             svg={render.lastSvg}
