@@ -176,13 +176,14 @@ export class App {
 let launches = 0;
 
 // Starts the program through WebKitWebDriver and waits until the page has mounted. Unless the test brings
-// its own session bus (in `env`), the program gets a private one without service activation, so that
-// nothing it asks for (the Secret Service, say) starts a daemon of the machine's user.
+// its own session bus (in `env`), the program gets a private one without service activation, with its own
+// unlocked gnome-keyring as the Secret Service (as on a desktop), so that nothing it asks for starts a
+// daemon of the machine's user.
 // A fresh home starts with the AI onboarding screen; unless `onboarding` is "show", it is passed with
 // "Set up later", so that tests start at the main window.
 export async function launch({ env = {}, args = [], waitForPage = true, home: givenHome, onboarding = "skip" } = {}) {
   const home = givenHome ?? (await makeHome());
-  const bus = env.DBUS_SESSION_BUS_ADDRESS ? undefined : await startPrivateBus(home);
+  const bus = env.DBUS_SESSION_BUS_ADDRESS ? undefined : await startPrivateBus(home, { keyring: true });
   if (bus) env = { ...env, ...bus.env };
   const port = await freePort();
   const runId = `${process.pid}-${++launches}-${Date.now().toString(36)}`;
