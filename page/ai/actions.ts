@@ -3,7 +3,7 @@
 import type { DiagramLanguage } from "../foundations/languages";
 import type { AppSettings } from "../foundations/settings";
 import { sendChat } from "./client";
-import { languageName } from "./languageName";
+import { languageName } from "../i18n";
 import { stripCodeFence, templateMessages } from "./templates";
 
 export type SendChat = typeof import("./client").sendChat;

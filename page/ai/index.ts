@@ -7,4 +7,3 @@ export { providerProtocol, providerEndpoint, providerApiKey, type ProviderProtoc
 export { generateDiagram, fixDiagram, askAboutDiagram, NO_RENDER_ERROR, type SendChat } from "./actions";
 export { defaultPrompts, copyDefaultPrompts, PROMPT_NAMES, type PromptName, type PromptSet, type PromptTemplate } from "./prompts";
 export { fillTemplate, templateMessages, stripCodeFence, type PlaceholderValues } from "./templates";
-export { languageName } from "./languageName";

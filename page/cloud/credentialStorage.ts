@@ -6,18 +6,13 @@
 
 import type { SupportedStorage } from "@supabase/supabase-js";
 import type { CredentialStore } from "../foundations/bridge/secrets";
+import { pageLocalStorage } from "../foundations/settings";
 
 /** The part of local storage where entries of earlier versions may be left. */
 export type LegacyStorage = Pick<Storage, "getItem" | "removeItem">;
 
 /** The page's local storage, or null where the page has none or may not use it. */
-export function pageLegacyStorage(): LegacyStorage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
+export const pageLegacyStorage: () => LegacyStorage | null = pageLocalStorage;
 
 function readLegacy(legacy: LegacyStorage | null, name: string): string | null {
   try {

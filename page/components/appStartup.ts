@@ -12,7 +12,7 @@ import {
   type AppSettings,
 } from "../foundations/settings";
 import { loadWorkspace, type Workspace } from "../foundations/workspace";
-import { createDiagramCloudClient, loadCloudConfig, type DiagramCloudClient } from "../cloud";
+import type { DiagramCloudClient } from "../cloud";
 import { applyUiLanguage } from "../i18n";
 
 export interface StartedApplication {
@@ -37,6 +37,9 @@ export function startApplication(): ApplicationStart {
   return {
     initial: { settings, workspace },
     withSecrets: loadSettingsSecrets(settings, bridgeSecretStore),
-    cloud: loadCloudConfig().then(createDiagramCloudClient),
+    // The cloud client and its sign-in library load beside the first render, not before it.
+    cloud: import("../cloud").then(async ({ createDiagramCloudClient, loadCloudConfig }) =>
+      createDiagramCloudClient(await loadCloudConfig()),
+    ),
   };
 }

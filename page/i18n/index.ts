@@ -22,6 +22,11 @@ export function currentUiLanguage(): string {
  * stays left to right in every language) and the native menu, whose relabelling may fail unnoticed.
  * Returns the code applied.
  */
+/** The name a diagram language goes by on screen and in prompts: the same in every interface language. */
+export function languageName(language: string): string {
+  return translate(`diagramLanguage.${language}`);
+}
+
 export function applyUiLanguage(setting: string, preferences?: LanguagePreferences): string {
   const code = resolveUiLanguage(setting, preferences);
   pageTranslator.setLanguage(code);

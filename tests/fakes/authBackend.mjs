@@ -20,7 +20,7 @@
 // its own and prints its address and key.
 import { createHash, createHmac, randomBytes, randomUUID, timingSafeEqual } from "node:crypto";
 import { createServer, request as httpRequest } from "node:http";
-import { pathToFileURL } from "node:url";
+import { closeServer, listenOnLoopback, readRequestBody, runWhenStartedDirectly } from "./httpFake.mjs";
 
 /** A made-up publishable key of the usual form: the 15-character marker and 31 more characters. */
 export const FAKE_PUBLISHABLE_KEY = "sb_publishable_tessaline_fake_backend_test_key";
@@ -362,15 +362,6 @@ function send(response, status, headers, body) {
   response.end(body);
 }
 
-function readBody(incoming) {
-  return new Promise((resolve, reject) => {
-    const chunks = [];
-    incoming.on("data", (chunk) => chunks.push(chunk));
-    incoming.on("end", () => resolve(Buffer.concat(chunks).toString("utf8")));
-    incoming.on("error", reject);
-  });
-}
-
 function endpointOf(method, pathname) {
   const route = ROUTES.find(([, path]) => path === pathname);
   if (route === undefined) return { endpoint: null, allowed: false };
@@ -399,7 +390,7 @@ export async function startAuthBackend(options = {}) {
       return;
     }
     const address = new URL(incoming.url ?? "/", state.url);
-    const body = await readBody(incoming);
+    const body = await readRequestBody(incoming);
     const { endpoint, allowed } = endpointOf(incoming.method, address.pathname);
     const request = {
       endpoint,
@@ -442,11 +433,7 @@ export async function startAuthBackend(options = {}) {
   const server = createServer((incoming, response) => {
     answer(incoming, response).catch(() => response.destroy());
   });
-  await new Promise((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(options.port ?? 0, "127.0.0.1", resolve);
-  });
-  state.url = `http://127.0.0.1:${server.address().port}`;
+  state.url = `http://127.0.0.1:${await listenOnLoopback(server, options.port ?? 0)}`;
 
   /** The Location a browser is sent to when it opens `address`. */
   function visit(address) {
@@ -531,19 +518,12 @@ export async function startAuthBackend(options = {}) {
       state.accessTokenLifetime = options.accessTokenLifetime ?? DEFAULT_LIFETIME_S;
     },
     close() {
-      server.closeAllConnections();
-      return new Promise((resolve) => server.close(() => resolve()));
+      return closeServer(server);
     },
   };
 }
 
-const startedDirectly = process.argv[1] !== undefined && import.meta.url === pathToFileURL(process.argv[1]).href;
-if (startedDirectly) {
-  const port = Number(process.argv[2] ?? 0);
-  const backend = await startAuthBackend({ port: Number.isInteger(port) ? port : 0 });
-  console.log(`Fake authentication backend listening on ${backend.url}`);
-  console.log(`  publishable key: ${backend.publishableKey}`);
-  const stop = () => void backend.close().then(() => process.exit(0));
-  process.on("SIGINT", stop);
-  process.on("SIGTERM", stop);
-}
+await runWhenStartedDirectly(import.meta.url, startAuthBackend, (backend) => [
+  `Fake authentication backend listening on ${backend.url}`,
+  `  publishable key: ${backend.publishableKey}`,
+]);

@@ -12,7 +12,7 @@
 // Unit and end-to-end tests start it in-process with `startCloudApi`; `node tests/fakes/cloudApi.mjs
 // [port]` runs it on its own and prints its addresses.
 import { createServer } from "node:http";
-import { pathToFileURL } from "node:url";
+import { closeServer, listenOnLoopback, readRequestBody, runWhenStartedDirectly } from "./httpFake.mjs";
 
 export const DEFAULT_TOKEN = "fake-access-token";
 export const DEFAULT_PUBLISHABLE_KEY = "sb_publishable_FakeCloudApiKeyForTests_0000000";
@@ -182,15 +182,6 @@ function answerPreflight(incoming, response) {
   response.end();
 }
 
-function readRequestBody(request) {
-  return new Promise((resolve, reject) => {
-    const chunks = [];
-    request.on("data", (chunk) => chunks.push(chunk));
-    request.on("end", () => resolve(Buffer.concat(chunks).toString("utf8")));
-    request.on("error", reject);
-  });
-}
-
 function cutConnection(response) {
   response.socket?.destroy();
 }
@@ -282,16 +273,12 @@ export async function startCloudApi(options = {}) {
     }
   });
 
-  await new Promise((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(options.port ?? 0, "127.0.0.1", resolve);
-  });
-  const address = server.address();
-  const url = `http://127.0.0.1:${address.port}`;
+  const port = await listenOnLoopback(server, options.port ?? 0);
+  const url = `http://127.0.0.1:${port}`;
 
   return {
     url,
-    port: address.port,
+    port,
     apiBaseUrl: `${url}${API_BASE}`,
     authBackendUrl: url,
     publishableKey: first.publishableKey,
@@ -349,22 +336,15 @@ export async function startCloudApi(options = {}) {
       store = createStore(first.projects);
     },
     close() {
-      server.closeAllConnections();
-      return new Promise((resolve) => server.close(() => resolve()));
+      return closeServer(server);
     },
   };
 }
 
-const startedDirectly = process.argv[1] !== undefined && import.meta.url === pathToFileURL(process.argv[1]).href;
-if (startedDirectly) {
-  const port = Number(process.argv[2] ?? 0);
-  const server = await startCloudApi({ port: Number.isInteger(port) ? port : 0 });
-  console.log(`Fake cloud API listening on ${server.url}`);
-  console.log(`  API base (cloudApiBaseUrl): ${server.apiBaseUrl}`);
-  console.log(`  Backend (authBackendUrl):   ${server.authBackendUrl}`);
-  console.log(`  Access token:               ${server.token}`);
-  console.log(`  Publishable key:            ${server.publishableKey}`);
-  const stop = () => void server.close().then(() => process.exit(0));
-  process.on("SIGINT", stop);
-  process.on("SIGTERM", stop);
-}
+await runWhenStartedDirectly(import.meta.url, startCloudApi, (server) => [
+  `Fake cloud API listening on ${server.url}`,
+  `  API base (cloudApiBaseUrl): ${server.apiBaseUrl}`,
+  `  Backend (authBackendUrl):   ${server.authBackendUrl}`,
+  `  Access token:               ${server.token}`,
+  `  Publishable key:            ${server.publishableKey}`,
+]);

@@ -9,7 +9,7 @@
 // Unit and end-to-end tests start it in-process with `startLlmServer`; `node tests/fakes/llmServer.mjs
 // [port]` runs it on its own and prints its address.
 import { createServer } from "node:http";
-import { pathToFileURL } from "node:url";
+import { closeServer, listenOnLoopback, readRequestBody, runWhenStartedDirectly } from "./httpFake.mjs";
 
 const DEFAULT_SCENARIO = Object.freeze({
   models: ["llama3.2:latest", "qwen2.5-coder:7b"],
@@ -262,15 +262,6 @@ function answerPreflight(incoming, response, scenario) {
   response.end();
 }
 
-function readRequestBody(request) {
-  return new Promise((resolve, reject) => {
-    const chunks = [];
-    request.on("data", (chunk) => chunks.push(chunk));
-    request.on("end", () => resolve(Buffer.concat(chunks).toString("utf8")));
-    request.on("error", reject);
-  });
-}
-
 /**
  * Starts the server on 127.0.0.1 at `port` (default: a free port chosen by the system). `options` is the
  * first scenario.
@@ -302,11 +293,7 @@ export async function startLlmServer(options = {}) {
       response.destroy();
     }
   });
-  await new Promise((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(wantedPort, "127.0.0.1", resolve);
-  });
-  const { port } = server.address();
+  const port = await listenOnLoopback(server, wantedPort);
   const url = `http://127.0.0.1:${port}`;
   return {
     url,
@@ -324,20 +311,13 @@ export async function startLlmServer(options = {}) {
       scenario = { ...DEFAULT_SCENARIO, ...first };
     },
     close() {
-      server.closeAllConnections();
-      return new Promise((resolve) => server.close(() => resolve()));
+      return closeServer(server);
     },
   };
 }
 
-const startedDirectly = process.argv[1] !== undefined && import.meta.url === pathToFileURL(process.argv[1]).href;
-if (startedDirectly) {
-  const port = Number(process.argv[2] ?? 0);
-  const server = await startLlmServer({ port: Number.isInteger(port) ? port : 0 });
-  console.log(`Fake language-model server listening on ${server.url}`);
-  console.log(`  Ollama endpoint:            ${server.url}`);
-  console.log(`  OpenAI-compatible endpoint: ${server.openAIUrl}`);
-  const stop = () => void server.close().then(() => process.exit(0));
-  process.on("SIGINT", stop);
-  process.on("SIGTERM", stop);
-}
+await runWhenStartedDirectly(import.meta.url, startLlmServer, (server) => [
+  `Fake language-model server listening on ${server.url}`,
+  `  Ollama endpoint:            ${server.url}`,
+  `  OpenAI-compatible endpoint: ${server.openAIUrl}`,
+]);

@@ -3,19 +3,15 @@
  * A missing or unparsable record reads as empty; failed writes are ignored.
  */
 
+import { pageLocalStorage } from "../../foundations/settings";
+
 export type LinkStorage = Pick<Storage, "getItem" | "setItem" | "removeItem">;
 
 /** A link record: entry key → cloud diagram id. */
 export type LinkRecord = Record<string, string>;
 
 /** The web view's local storage, or null where the page has none or may not use it. */
-export function pageLinkStorage(): LinkStorage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
+export const pageLinkStorage: () => LinkStorage | null = pageLocalStorage;
 
 /** The record under `key`: only its text entries; empty when absent, unparsable or not an object. */
 export function readLinkRecord(storage: LinkStorage | null, key: string): LinkRecord {

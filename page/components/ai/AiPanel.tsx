@@ -1,9 +1,8 @@
 import { type ReactNode, useEffect, useId, useRef, useState } from "react";
-import { languageName as displayName } from "../../ai";
 import { errorText } from "../../foundations/bridge";
 import type { DiagramLanguage } from "../../foundations/languages";
 import type { AppSettings } from "../../foundations/settings";
-import { translate } from "../../i18n";
+import { languageName as displayName, translate } from "../../i18n";
 import { AiTabStrip, tabElementId } from "./AiTabStrip";
 import { AskTab } from "./AskTab";
 import { CollapseButton } from "./CollapseButton";

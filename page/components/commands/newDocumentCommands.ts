@@ -3,9 +3,8 @@
 import { displayName, normaliseDocumentName, uniqueDocumentName } from "../../foundations/documents";
 import { type DiagramLanguage, languageExtension } from "../../foundations/languages";
 import { sampleSource } from "../../foundations/workspace";
-import { translate } from "../../i18n";
+import { languageName, translate } from "../../i18n";
 import { addDocument, currentProjectId } from "./documentChanges";
-import { languageName } from "./notices";
 import type { CommandPorts, CommandState } from "./ports";
 
 /** A template as the gallery hands it over. */

@@ -3,12 +3,7 @@
 import { errorText } from "../../foundations/bridge";
 import { fileNameFromPath } from "../../foundations/documents";
 import { type DiagramLanguage, languageFromPath } from "../../foundations/languages";
-import { translate } from "../../i18n";
-
-/** The translated name of a diagram language. */
-export function languageName(language: string): string {
-  return translate(`diagramLanguage.${language}`);
-}
+import { languageName, translate } from "../../i18n";
 
 /** A failure notice: the key's text with the failure's message as `error`. */
 export function failureNotice(key: string, reason: unknown): string {

@@ -6,16 +6,6 @@ import type { AiSettings } from "../../ai";
 import { defaultSettings, type AppSettings } from "../../foundations/settings";
 import { Onboarding } from "./Onboarding";
 
-// The provider table as the client defines it.
-vi.mock("../../ai/providers", () => ({
-  providerLabel: (provider: string) =>
-    ({ ollama: "Ollama", openAICompatible: "LM Studio", custom: "Custom" })[provider] ?? "Built-in Engine",
-  endpointField: (provider: string) =>
-    provider === "ollama" ? "ollamaEndpoint" : provider === "openAICompatible" ? "openAICompatibleEndpoint" : "customEndpoint",
-  apiKeyField: (provider: string) =>
-    provider === "ollama" ? "ollamaApiKey" : provider === "openAICompatible" ? "openAIApiKey" : "customApiKey",
-}));
-
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let host: HTMLDivElement;

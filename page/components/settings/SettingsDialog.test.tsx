@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
 import { type AppSettings, defaultSettings } from "../../foundations/settings";
 import { click, find, findAll, mouseDown, press } from "../menus/testing/mount";
 import {
@@ -13,11 +13,6 @@ import {
   setControl,
   showPage,
 } from "./testing/dialogHarness";
-
-vi.mock("../../ai/providers", async (importOriginal) => ({
-  ...(await importOriginal<object>()),
-  ...(await import("./testing/providerFields")),
-}));
 
 /** A record whose hidden fields differ from the defaults, with a field this build does not know. */
 function storedSettings(): AppSettings {

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
 import { defaultPrompts } from "../../ai";
 import { type AppSettings, defaultSettings } from "../../foundations/settings";
 import { find, findAll } from "../menus/testing/mount";
@@ -19,11 +19,6 @@ import {
   settle,
   showPage,
 } from "./testing/dialogHarness";
-
-vi.mock("../../ai/providers", async (importOriginal) => ({
-  ...(await importOriginal<object>()),
-  ...(await import("./testing/providerFields")),
-}));
 
 let dialog: OpenDialog | undefined;
 

@@ -1,6 +1,6 @@
 import { type MouseEvent, useRef, useState } from "react";
 import type { Workspace } from "../../foundations/workspace";
-import { translate } from "../../i18n";
+import { languageName, translate } from "../../i18n";
 import { ContextMenu, type FlyoutItem } from "../menus";
 import { NONE_FOLDED, toggleFolded } from "./foldedProjects";
 import { listProjects } from "./projectListing";
@@ -28,10 +28,6 @@ interface ContextMenuTarget {
 interface ContextMenuContent {
   readonly label: string;
   readonly items: readonly FlyoutItem[];
-}
-
-function languageName(language: string): string {
-  return translate(`diagramLanguage.${language}`);
 }
 
 /** The menu of the record a right click was on, built from the current workspace; none once it is gone. */

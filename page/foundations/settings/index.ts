@@ -30,4 +30,4 @@ export {
   SETTINGS_STORAGE_KEY,
   type SettingsPersistence,
 } from "./settingsPersistence";
-export { type TextStorage } from "./textStorage";
+export { pageLocalStorage, type TextStorage } from "./textStorage";

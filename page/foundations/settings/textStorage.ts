@@ -3,7 +3,7 @@
 export type TextStorage = Pick<Storage, "getItem" | "setItem">;
 
 /** The web view's local storage, or null where the page has none or may not use it. */
-export function pageLocalStorage(): TextStorage | null {
+export function pageLocalStorage(): Storage | null {
   try {
     return globalThis.localStorage ?? null;
   } catch {
