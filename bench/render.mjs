@@ -1,17 +1,15 @@
 // Render figures measured inside the real program (WebKit): per language, the median pipeline render of the
 // samples and of large inputs, the cached re-render, the same source through the raw library call with the
-// overhead ratio, the split of a pipeline render into library / sanitising / the rest, and the web
-// process's memory as each runtime loads.
+// overhead ratio, the split of a pipeline render into library / sanitising / the rest (the pipeline runs in
+// the render host, the raw calls in the page), and the web processes' memory as each runtime loads.
 // Run under a display: xvfb-run -a dbus-run-session -- node bench/render.mjs [runs]
-import { execFile } from "node:child_process";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
-import { promisify } from "node:util";
 import { fileURLToPath } from "node:url";
 import { launch } from "../tests/e2e/harness.mjs";
 import { samples } from "../tests/e2e/diagramSources.mjs";
+import { describeMemory, webProcessMemory } from "./processMemory.mjs";
 
-const run = promisify(execFile);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const inputs = process.env.TESSALINE_BENCH_INPUTS ?? path.resolve(root, "../shared/bench-inputs");
 const runs = Number(process.argv[2] ?? 9);
@@ -21,13 +19,6 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const ms = (value) => `${value.toFixed(value < 10 ? 2 : 0)} ms`;
 // A comment line makes each run's source distinct, so the cache cannot answer.
 const comment = { mermaid: (n) => `\n%% run ${n}`, graphviz: (n) => `\n// run ${n}`, d2: (n) => `\n# run ${n}` };
-
-async function webProcessRss(app) {
-  const pid = await app.pid();
-  const { stdout } = await run("ps", ["-o", "pid=,rss=,comm=", "--ppid", String(pid)]);
-  const web = stdout.split("\n").map((l) => l.trim().split(/\s+/)).find((f) => f[2]?.startsWith("WebKitWebProces"));
-  return web ? Number(web[1]) / 1024 : NaN;
-}
 
 async function pipeline(app, language, source, options = {}) {
   const answer = await app.evaluate("return await window.tessalineTest.renderDiagram(...args);", language, source, options);
@@ -91,7 +82,7 @@ async function measure(app, label, language, source) {
 const app = await launch();
 try {
   console.log(`runs per figure: ${runs} (medians) after ${warmups} warm-up renders per path; WebKit's clock has a resolution of 1 ms`);
-  const memory = [[`page ready`, await webProcessRss(app)]];
+  const memory = [[`page ready`, await webProcessMemory(app)]];
   const large = {
     mermaid: ["mermaid-200.mmd", "Mermaid 200 nodes"],
     graphviz: ["graphviz-500-local.dot", "DOT 500 nodes"],
@@ -99,15 +90,16 @@ try {
   };
   for (const language of ["mermaid", "graphviz", "d2"]) {
     await pipeline(app, language, samples[language]);
-    memory.push([`+ ${language} runtime`, await webProcessRss(app)]);
+    memory.push([`+ ${language} runtime`, await webProcessMemory(app)]);
   }
   for (const language of ["mermaid", "graphviz", "d2"]) {
     await measure(app, `${language} sample`, language, samples[language]);
     const [file, label] = large[language];
     await measure(app, label, language, await readFile(path.join(inputs, file), "utf8"));
   }
-  memory.push(["after the bench", await webProcessRss(app)]);
-  console.log(`web process memory (RSS): ${memory.map(([what, mib]) => `${what} ${mib.toFixed(0)} MiB`).join("; ")}`);
+  memory.push(["after the bench", await webProcessMemory(app)]);
+  console.log("memory of the two web processes (the page with the editor and the render host):");
+  for (const [what, processes] of memory) console.log(`  ${what.padEnd(18)} ${describeMemory(processes)}`);
 } finally {
   await app.close();
 }

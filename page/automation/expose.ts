@@ -9,6 +9,7 @@ import * as bridge from "../foundations/bridge";
 import { translate } from "../i18n";
 import { sharedDiagramCore } from "../core/sharedCore";
 import type { RenderOptions } from "../core/contract";
+import type { RenderStats } from "../core/remote/remoteDiagramCore";
 import { sanitizeSvg } from "../core/svg";
 import { renderForTest, type TestRenderAnswer } from "./renderForTest";
 import * as settingsStore from "../foundations/settings";
@@ -20,6 +21,8 @@ export interface AutomationHooks {
   readonly bridge: typeof bridge;
   readonly translate: typeof translate;
   readonly renderDiagram: (language: DiagramLanguage, source: string, options?: RenderOptions) => Promise<TestRenderAnswer>;
+  /** Renders asked for by this page and renders started by an engine in the render host, so far. */
+  readonly renderStats: () => Promise<RenderStats>;
   readonly sanitizeSvg: typeof sanitizeSvg;
   readonly loadSvgTestKit: () => Promise<unknown>;
   readonly loadBenchKit: () => Promise<unknown>;
@@ -45,6 +48,7 @@ export function exposeForAutomation(target: AutomationTarget, start?: Applicatio
     translate,
     renderDiagram: (language: DiagramLanguage, source: string, options?: RenderOptions) =>
       renderForTest(sharedDiagramCore(), language, source, options),
+    renderStats: () => sharedDiagramCore().stats(),
     sanitizeSvg,
     loadSvgTestKit: () => import("./svgTestKit"),
     loadBenchKit: () => import("./benchKit"),

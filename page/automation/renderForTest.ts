@@ -9,7 +9,7 @@ export type TestRenderAnswer =
   | { failure: { name: string; message: string; diagnostics: readonly DiagramDiagnostic[] } };
 
 export async function renderForTest(
-  core: DiagramCore,
+  core: Pick<DiagramCore, "render">,
   language: DiagramLanguage,
   source: string,
   options?: RenderOptions,

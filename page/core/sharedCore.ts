@@ -1,11 +1,13 @@
-/** The page's one Diagram Core, created on first use and kept for the life of the page. */
+/**
+ * The page's one Diagram Core, created on first use and kept for the life of the page. Its renders are
+ * drawn by the render host, in a web process of its own.
+ */
 
-import { createDiagramCore } from "./createDiagramCore";
-import type { DiagramCore } from "./core";
+import { RemoteDiagramCore } from "./remote/remoteDiagramCore";
 
-let core: DiagramCore | undefined;
+let core: RemoteDiagramCore | undefined;
 
-export function sharedDiagramCore(): DiagramCore {
-  core ??= createDiagramCore();
+export function sharedDiagramCore(): RemoteDiagramCore {
+  core ??= new RemoteDiagramCore();
   return core;
 }

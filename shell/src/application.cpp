@@ -7,6 +7,7 @@
 #include "main_window.hpp"
 #include "menu.hpp"
 #include "menu_keys.hpp"
+#include "render_host.hpp"
 #include "shell_state.hpp"
 
 #include <gtk/gtk.h>
@@ -66,6 +67,7 @@ int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpoint
         // First start: the window, then the set-up step, both before the loop serves any page request.
         prepare_menu_bar(shell);
         create_main_window(shell);
+        start_render_host(shell);
         run_setup_step(shell);
     } else {
         present_main_window(shell);

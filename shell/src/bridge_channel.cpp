@@ -45,17 +45,24 @@ private:
     bool answered_ = false;
 };
 
-bool from_own_page(const Shell& shell) {
-    if (shell.view == nullptr) return false;
-    const char* uri = webkit_web_view_get_uri(shell.view);
+struct ChannelTarget {
+    Shell* shell;
+    const BridgeEndpoint* endpoint;
+};
+
+bool from_own_page(const Shell& shell, const BridgeEndpoint& endpoint) {
+    WebKitWebView* view = endpoint.view_of(shell);
+    if (view == nullptr) return false;
+    const char* uri = webkit_web_view_get_uri(view);
     const std::string origin = std::string(config::kPageOrigin) + "/";
     return uri != nullptr && std::string_view(uri).starts_with(origin);
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
-    auto& shell = *static_cast<Shell*>(data);
+    const auto& target = *static_cast<ChannelTarget*>(data);
+    Shell& shell = *target.shell;
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
-    if (!from_own_page(shell)) {
+    if (!from_own_page(shell, *target.endpoint)) {
         pending->reject("Bridge request refused: the page is not the program's own.");
         return TRUE;
     }
@@ -68,17 +75,19 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     }
     Reply answer{[pending](nlohmann::json result) { pending->resolve(result); },
                  [pending](std::string error) { pending->reject(error); }};
-    dispatch(shell, config::kMainWindow.label, message, std::move(answer));
+    dispatch(shell, target.endpoint->window_label, message, std::move(answer));
     return TRUE;
 }
 
 }  // namespace
 
-void install_bridge_channel(Shell& shell, WebKitUserContentManager* manager) {
+void install_bridge_channel(Shell& shell, WebKitUserContentManager* manager, const BridgeEndpoint& endpoint) {
     const std::string handler(config::kBridgeHandler);
     webkit_user_content_manager_register_script_message_handler_with_reply(manager, handler.c_str(), nullptr);
     const std::string signal = "script-message-with-reply-received::" + handler;
-    g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), &shell);
+    g_signal_connect_data(manager, signal.c_str(), G_CALLBACK(on_message), new ChannelTarget{&shell, &endpoint},
+                          +[](gpointer data, GClosure*) { delete static_cast<ChannelTarget*>(data); },
+                          G_CONNECT_DEFAULT);
 }
 
 }  // namespace tessaline

@@ -34,6 +34,7 @@ std::string type_name(ArgType type) {
         case ArgType::StringList: return "a list of strings";
         case ArgType::Filters: return "a list of {name, extensions} filters";
         case ArgType::Array: return "a list";
+        case ArgType::Object: return "an object";
     }
     return "a value";
 }
@@ -81,6 +82,7 @@ std::optional<std::string> check_arguments(const CommandSignature& signature, co
             case ArgType::StringList: fits = is_string_list(value); break;
             case ArgType::Filters: fits = is_filter_list(value); break;
             case ArgType::Array: fits = value.is_array(); break;
+            case ArgType::Object: fits = value.is_object(); break;
             case ArgType::Bytes:
                 if (value.is_array()) {
                     const long bad = first_bad_byte(value);

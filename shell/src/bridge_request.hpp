@@ -21,6 +21,7 @@ enum class ArgType {
     StringList,  // array of strings
     Filters,     // array of {name: string, extensions: [string]}
     Array,       // any array
+    Object,      // any object
 };
 
 struct ArgSpec {

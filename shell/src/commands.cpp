@@ -8,6 +8,7 @@
 #include "page_events.hpp"
 #include "permissions.hpp"
 #include "plantuml_commands.hpp"
+#include "render_commands.hpp"
 #include "secrets.hpp"
 #include "shell_state.hpp"
 #include "url_opener.hpp"
@@ -48,12 +49,16 @@ const std::vector<CommandEntry>& table() {
         {{"plantuml_start", {}}, plantuml_start_command},
         {{"plantuml_render", {{"lines", ArgType::StringList}, {"dark", ArgType::Bool, false}}}, plantuml_render_command},
         {{"plantuml_stop", {}}, plantuml_stop_command},
+        {{"render_diagram", {{"request", ArgType::Object}}}, render_diagram_command},
+        {{"render_cancel", {{"id", ArgType::String}}}, render_cancel_command},
+        {{"render_warm_up", {{"language", ArgType::String}}}, render_warm_up_command},
         {{"secret_read", {{"name", ArgType::String}}}, secret_read_command},
         {{"secret_write", {{"name", ArgType::String}, {"value", ArgType::String}}}, secret_write_command},
         {{"secret_delete", {{"name", ArgType::String}}}, secret_delete_command},
         {{"automation_dialog_answers", {{"answers", ArgType::Array}}}, automation_dialog_answers_command},
         {{"automation_menu_labels", {}}, automation_menu_labels_command},
         {{"automation_cloud_config", {}}, automation_cloud_config_command},
+        {{"automation_render_stats", {}}, render_stats_command},
     };
     return commands;
 }

@@ -18,21 +18,25 @@ constexpr std::string_view kMainWindowCommands[] = {
     "window_destroy", "event_listen", "event_unlisten",
     // tessaline:// URLs the program was started with
     "deep_link_current",
-    // the PlantUML worker
-    "plantuml_start", "plantuml_render", "plantuml_stop",
+    // diagrams drawn by the render host
+    "render_diagram", "render_cancel", "render_warm_up",
     // the program's own secrets in the credential store
     "secret_read", "secret_write", "secret_delete",
 };
 
+// The render host page draws diagrams; PlantUML's are drawn by the worker the shell keeps.
+constexpr std::string_view kRenderHostCommands[] = {"plantuml_start", "plantuml_render", "plantuml_stop"};
+
 constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers", "automation_menu_labels",
-                                                      "automation_cloud_config"};
+                                                      "automation_cloud_config", "automation_render_stats"};
 
 struct WindowPermissions {
     std::string_view window;
     std::span<const std::string_view> commands;
 };
 
-constexpr WindowPermissions kPermissions[] = {{"main", kMainWindowCommands}};
+constexpr WindowPermissions kPermissions[] = {{"main", kMainWindowCommands},
+                                             {"render-host", kRenderHostCommands}};
 
 bool contains(std::span<const std::string_view> list, std::string_view command) {
     return std::find(list.begin(), list.end(), command) != list.end();
@@ -43,7 +47,8 @@ bool contains(std::span<const std::string_view> list, std::string_view command) 
 bool is_permitted(std::string_view window_label, std::string_view command, bool automation) {
     for (const auto& entry : kPermissions) {
         if (entry.window != window_label) continue;
-        return contains(entry.commands, command) || (automation && contains(kAutomationCommands, command));
+        if (contains(entry.commands, command)) return true;
+        return automation && entry.window == "main" && contains(kAutomationCommands, command);
     }
     return false;
 }

@@ -14,10 +14,14 @@
 
 namespace tessaline {
 
+struct RenderHost;
+
 struct Shell {
     GtkApplication* app = nullptr;
     GtkWindow* window = nullptr;  // the main window "main"; null once destroyed
     WebKitWebView* view = nullptr;
+    // The hidden view that draws diagrams (render_host.cpp); lives as long as the program.
+    RenderHost* render_host = nullptr;
     // The application menu bar. It stays the same object for the program's life; installing a menu in
     // another language replaces its items, which the window's menu bar follows.
     GMenu* menu_bar = nullptr;

@@ -3,6 +3,7 @@
 #include "app_config.hpp"
 #include "asset_scheme.hpp"
 #include "bridge_channel.hpp"
+#include "navigation_policy.hpp"
 #include "page_events.hpp"
 #include "shell_state.hpp"
 #include "url_opener.hpp"
@@ -70,11 +71,8 @@ bool is_page_address(const char* uri) {
 
 // The view stays on the program's own page. A link the user follows to the web opens in the browser.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        return FALSE;
-    }
-    WebKitNavigationAction* action =
-        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitNavigationAction* action = navigation_action_of(decision, type);
+    if (action == nullptr) return FALSE;
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_page_address(uri)) {
         webkit_policy_decision_use(decision);
@@ -97,7 +95,9 @@ const char* entry_document_uri() {
 WebKitWebView* create_web_view(Shell& shell) {
     WebKitWebContext* context = create_context(shell);
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    install_bridge_channel(shell, content);
+    static constexpr BridgeEndpoint kMainPage{config::kMainWindow.label,
+                                              [](const Shell& owner) { return owner.view; }};
+    install_bridge_channel(shell, content, kMainPage);
 
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                               content, "is-controlled-by-automation", shell.automation, nullptr));

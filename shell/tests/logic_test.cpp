@@ -101,5 +101,22 @@ TEST(Permissions, MainWindowCommandsAndTheAutomationSeam) {
     EXPECT_FALSE(is_permitted("main", "", true));
 }
 
+// The page with the editor asks the render host for pictures; only the host talks to the PlantUML worker,
+// and the host page can do nothing else, not even under automation.
+TEST(Permissions, RenderHostDrawsAndNothingElse) {
+    for (const char* command : {"render_diagram", "render_cancel", "render_warm_up"}) {
+        EXPECT_TRUE(is_permitted("main", command, false)) << command;
+        EXPECT_FALSE(is_permitted("render-host", command, true)) << command;
+    }
+    for (const char* command : {"plantuml_start", "plantuml_render", "plantuml_stop"}) {
+        EXPECT_TRUE(is_permitted("render-host", command, false)) << command;
+        EXPECT_FALSE(is_permitted("main", command, false)) << command;
+    }
+    for (const char* command : {"read_text_file", "write_text_file", "open_url", "secret_read",
+                                "automation_dialog_answers", "window_destroy"}) {
+        EXPECT_FALSE(is_permitted("render-host", command, true)) << command;
+    }
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -98,8 +98,12 @@ test("set-up for the panel: onboarding against the server, live rendering off", 
   await app.waitFor("return window.tessalineTest.settingsStore.loadSettings().hasCompletedLLMSetup === true");
   await app.evaluate(`const { settingsStore } = window.tessalineTest;
     await settingsStore.saveSettingsNow({ ...settingsStore.loadSettings(), liveRender: false });`);
-  await app.execute("location.reload()");
-  await app.waitFor("return !!document.querySelector('[data-ready]') && !!document.querySelector('.ai-tab')", { timeoutMs: 30000 });
+  // The old page stays until the new one replaces it: wait for a page without the mark.
+  await app.execute("window.beforeReload = true; location.reload()");
+  await app.waitFor(
+    "return !window.beforeReload && !!window.tessalineTest && !!document.querySelector('[data-ready]') && !!document.querySelector('.ai-tab')",
+    { timeoutMs: 30000 },
+  );
   assert.equal((await stored(app)).liveRender, false);
 });
 after(() => app?.close());

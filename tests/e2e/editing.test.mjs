@@ -27,8 +27,8 @@ const waitForEditorText = (app, text) =>
     assert.equal(await app.execute(`return ${EDITOR_TEXT};`), text);
   });
 
-// What the preview pane shows: "labels: A|B|…" for a picture, "error: …" for the error box, "" while a
-// render is under way.
+// What the preview pane shows: "labels: A|B|…" for a picture, "error: …" for the error box, "" for an
+// empty sheet.
 const PREVIEW_STATE = `(() => {
   const body = document.querySelector(".preview-pane .pane-body");
   const error = body?.querySelector(".render-error");
@@ -100,7 +100,7 @@ before(async () => {
 });
 after(() => app?.close());
 
-test("typing renders live; of three quick keystrokes only the last text's picture is shown and exported", async () => {
+test("typing renders live; of three quick keystrokes only the last text's picture is shown and exported; the last picture stays meanwhile", async () => {
   const file = path.join(app.home.home, "classes.puml");
   await writeFile(file, slowClasses);
   await openFile(app, file, "@startuml");
@@ -121,7 +121,7 @@ test("typing renders live; of three quick keystrokes only the last text's pictur
   assert.equal(shown.at(-1), "Lastx", `the final text's picture stays: ${story}`);
   assert.ok(!shown.includes("Lastxy"), `an abandoned render was shown: ${story}`);
   assert.equal(shown.indexOf("Lastx"), shown.length - 1, `nothing replaced the final picture: ${story}`);
-  assert.ok(shown.includes(""), `the preview is cleared while the typed text renders: ${story}`);
+  assert.ok(!shown.includes(""), `the last picture stays while the typed text renders: ${story}`);
   assert.match(await app.execute('return document.querySelector(".toolbar").textContent;'), /Unsaved changes/);
 
   // What the shell kept as the last picture is the final text's too.

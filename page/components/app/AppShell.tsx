@@ -371,6 +371,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
                 settings={settings}
                 background={settings.previewBackground}
                 renderNonce={render.renderNonce}
+                documentId={active?.id}
                 onSvg={(svg) => setRender((current) => renderSucceeded(current, svg))}
                 onError={(error) => setRender((current) => renderFailed(current, error))}
               />

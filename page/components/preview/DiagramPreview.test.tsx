@@ -117,11 +117,54 @@ describe("rendering", () => {
     expect(onSvg).toHaveBeenLastCalledWith("<svg><text>fixed</text></svg>");
   });
 
-  it("clears the picture while the next render is pending", async () => {
+  it("keeps the last picture while the next render is pending and says after a moment that one is coming", async () => {
+    vi.useFakeTimers();
     const container = show(props());
     await settleWith(calls[0], { svg: "<svg><text>one</text></svg>" });
-    mounted?.rerender(<DiagramPreview {...props({ renderNonce: 1 })} />);
+    expect(container.querySelector(".render-progress")).toBeNull();
+
+    mounted?.rerender(<DiagramPreview {...props({ source: "graph TD; A-->C" })} />);
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>one</text></svg>");
+    expect(container.querySelector(".render-progress")).toBeNull();
+    await act(async () => void vi.advanceTimersByTime(2100));
+    expect(container.querySelector(".render-progress")?.textContent).toBe("Updating the picture… 2 s");
+
+    await settleWith(calls[1], { svg: "<svg><text>two</text></svg>" });
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>two</text></svg>");
+    expect(container.querySelector(".render-progress")).toBeNull();
+    vi.useRealTimers();
+  });
+
+  it("follows every key of a fast diagram, and waits for a pause in the keys on a slow one", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval", "performance"] });
+    show(props({ source: "v0" }));
+    await settleWith(calls[0], { svg: "<svg>v0</svg>" });
+    mounted?.rerender(<DiagramPreview {...props({ source: "v1" })} />);
+    expect(calls.map((call) => call.source)).toEqual(["v0", "v1"]);
+
+    await act(async () => void vi.advanceTimersByTime(1000));
+    await settleWith(calls[1], { svg: "<svg>v1</svg>" });
+    for (const source of ["v2", "v3", "v4"]) {
+      mounted?.rerender(<DiagramPreview {...props({ source })} />);
+      await act(async () => void vi.advanceTimersByTime(100));
+    }
+    expect(calls.map((call) => call.source)).toEqual(["v0", "v1"]);
+    await act(async () => void vi.advanceTimersByTime(60));
+    expect(calls.map((call) => call.source)).toEqual(["v0", "v1", "v4"]);
+    vi.useRealTimers();
+  });
+
+  it("names the engine while it loads, and starts another document from an empty sheet", async () => {
+    vi.useFakeTimers();
+    const loading = { ...core, isLoaded: (language: DiagramLanguage) => language !== "d2" };
+    const container = show(props({ core: loading, documentId: "document-a" }));
+    await settleWith(calls[0], { svg: "<svg><text>one</text></svg>" });
+
+    mounted?.rerender(<DiagramPreview {...props({ core: loading, documentId: "document-b", language: "d2", source: "a -> b" })} />);
     expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("");
+    await act(async () => void vi.advanceTimersByTime(500));
+    expect(container.querySelector(".render-progress")?.textContent).toBe("Loading the D2 engine…");
+    vi.useRealTimers();
   });
 
   it.each<[string, Partial<DiagramPreviewProps>, number]>([

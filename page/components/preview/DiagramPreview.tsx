@@ -1,6 +1,7 @@
 import { previewBackgroundColour } from "../../foundations/settings";
 import { translate } from "../../i18n";
 import { attachDiagramLinks } from "./diagramLinks";
+import { RenderProgress } from "./RenderProgress";
 import { usePreviewRender, type PreviewRenderInputs } from "./usePreviewRender";
 import "./DiagramPreview.css";
 
@@ -11,8 +12,16 @@ export interface DiagramPreviewProps extends PreviewRenderInputs {
 
 /** The preview pane's body: the rendered diagram at the pane's width, or the render error. */
 export function DiagramPreview(props: DiagramPreviewProps) {
-  const { svg, error } = usePreviewRender(props);
+  const { svg, error, pending } = usePreviewRender(props);
+  return (
+    <div className="preview-body">
+      <PreviewContent svg={svg} error={error} background={props.background} />
+      <RenderProgress pending={pending} />
+    </div>
+  );
+}
 
+function PreviewContent({ svg, error, background }: { readonly svg: string; readonly error: string | null; readonly background: string }) {
   if (error !== null) {
     return (
       <div className="render-error" role="alert">
@@ -22,7 +31,7 @@ export function DiagramPreview(props: DiagramPreviewProps) {
     );
   }
 
-  const backgroundColor = previewBackgroundColour(props.background);
+  const backgroundColor = previewBackgroundColour(background);
   return (
     <div className="preview-canvas" style={{ backgroundColor }}>
       <div className="preview-sheet" style={{ backgroundColor }} ref={attachDiagramLinks} dangerouslySetInnerHTML={{ __html: svg }} />

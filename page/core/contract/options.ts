@@ -73,11 +73,15 @@ export interface DiagramEngine {
 
 export type EngineFactory = () => DiagramEngine;
 
+/**
+ * Renders run in the render host, away from the editor, so a long layout may finish: the last good
+ * picture stays on screen meanwhile and the preview shows that a newer one is on its way.
+ */
 export const DEFAULT_RENDER_TIMEOUTS: Readonly<Record<DiagramLanguage, number>> = Object.freeze({
-  mermaid: 10000,
-  graphviz: 10000,
-  plantuml: 15000,
-  d2: 15000,
+  mermaid: 60000,
+  graphviz: 60000,
+  plantuml: 60000,
+  d2: 60000,
 });
 
 /** No render time-out, and no runtime loading deadline, may exceed this. */

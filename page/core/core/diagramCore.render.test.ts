@@ -32,7 +32,10 @@ describe("DiagramCore.render", () => {
     expect(result).toMatchObject({ language: "mermaid", format: "svg", svg: "<svg>graph TD; a-->b</svg>" });
     expect(result.metrics).toEqual({ durationMs: 7, queueTimeMs: expect.any(Number), cached: false });
     expect(result.metrics.queueTimeMs).toBeGreaterThanOrEqual(0);
-    expect(engine("mermaid").renders[0]?.options).toEqual({ theme: "dark", layout: "x" });
+    const { signal: engineSignal, ...engineOptions } = engine("mermaid").renders[0]?.options ?? {};
+    expect(engineOptions).toEqual({ theme: "dark", layout: "x" });
+    expect(engineSignal).toBeInstanceOf(AbortSignal);
+    expect(engineSignal).not.toBe(signal);
     expect(events).toEqual([
       { type: "render-start", language: "mermaid" },
       { type: "render-success", language: "mermaid", durationMs: 7, cached: false },
@@ -147,6 +150,47 @@ describe("DiagramCore in-flight sharing", () => {
     const later = await core.render("d2", "x -> y");
     expect(later.metrics).toEqual({ durationMs: 0, queueTimeMs: 0, cached: true });
     expect(held).toHaveLength(1);
+  });
+
+  it("gives a render up when its last caller leaves: a waiting one never starts", async () => {
+    const { core, engine } = coreWithFakeEngines();
+    const held = engine("mermaid").holdRenders();
+    const running = core.render("mermaid", "first");
+    const callers = [new AbortController(), new AbortController()];
+    const waiting = callers.map((caller) => track(core.render("mermaid", "second", { signal: caller.signal })));
+    await settle();
+    callers[0]!.abort();
+    await settle();
+    expect(waiting.map((caller) => caller.state)).toEqual(["rejected", "pending"]);
+    callers[1]!.abort();
+    await settle();
+    expect(waiting[1]!.reason).toBeInstanceOf(DiagramAbortError);
+
+    held[0]!.resolve(fakeResult("mermaid", "first"));
+    await running;
+    await settle();
+    expect(engine("mermaid").renders.map((render) => render.source)).toEqual(["first"]);
+    expect(core.rendersStarted).toBe(1);
+  });
+
+  it("tells a running engine to stop once nobody waits, and a new identical request starts afresh", async () => {
+    const { core, engine } = coreWithFakeEngines();
+    const held = engine("d2").holdRenders();
+    const caller = new AbortController();
+    void core.render("d2", "x", { signal: caller.signal }).catch(() => undefined);
+    await settle();
+    const engineSignal = engine("d2").renders[0]?.options?.signal;
+    expect(engineSignal?.aborted).toBe(false);
+    caller.abort();
+    expect(engineSignal?.aborted).toBe(true);
+
+    const again = core.render("d2", "x");
+    await settle();
+    held[0]!.reject(new DiagramAbortError("d2"));
+    await settle();
+    held[1]!.resolve(fakeResult("d2", "x", 12));
+    await expect(again).resolves.toMatchObject({ metrics: { durationMs: 12, cached: false } });
+    expect(held).toHaveLength(2);
   });
 
   it("refuses a request whose signal is already aborted without starting anything", async () => {

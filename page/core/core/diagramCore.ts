@@ -19,6 +19,17 @@ import { checkSourceLimits, resolveLimits, type RenderLimits } from "./limits";
 import { RenderScheduler } from "./scheduler";
 import { withResolvedTheme } from "./theme";
 
+/** A render in flight and who waits for it. */
+interface Flight {
+  readonly task: Promise<RenderResult>;
+  /** Stops the render once nobody waits for it any more. */
+  readonly controller: AbortController;
+  /** Callers that may still leave (they gave a signal). */
+  leavable: number;
+  /** A caller without a signal waits to the end, so the render always runs to its end. */
+  heldToEnd: boolean;
+}
+
 export interface DiagramCoreOptions {
   /** Laid over the defaults; a value that is not a positive whole number fails creation. */
   readonly limits?: Partial<RenderLimits>;
@@ -37,9 +48,10 @@ export class DiagramCore {
   private readonly initializations = new Map<DiagramLanguage, Promise<void>>();
   private readonly scheduler: RenderScheduler;
   private readonly cache: RenderCache;
-  private readonly inFlight = new Map<string, Promise<RenderResult>>();
+  private readonly inFlight = new Map<string, Flight>();
   private readonly onEvent: DiagramCoreEventListener | undefined;
   private isDisposed = false;
+  private started = 0;
 
   constructor(options: DiagramCoreOptions = {}) {
     this.limits = resolveLimits(options.limits);
@@ -50,6 +62,11 @@ export class DiagramCore {
 
   get disposed(): boolean {
     return this.isDisposed;
+  }
+
+  /** How many renders an engine was asked for (answers from the cache and shared renders not counted). */
+  get rendersStarted(): number {
+    return this.started;
   }
 
   /** Registers (or replaces) the factory of a language. Replacing drops the live engine and the cache. */
@@ -81,8 +98,9 @@ export class DiagramCore {
   }
 
   /**
-   * Renders a source. The caller's signal only releases this caller: the render itself goes on, serves
-   * identical requests and fills the cache.
+   * Renders a source. Identical requests share one render. The caller's signal releases this caller at
+   * once; when every caller of a render has left, the render is given up: a waiting one never starts and
+   * a running one is stopped where its engine can stop it.
    */
   render(language: DiagramLanguage, source: string, options: RenderOptions = {}): Promise<RenderResult> {
     if (this.isDisposed) return Promise.reject(new DiagramDisposedError(language));
@@ -102,17 +120,25 @@ export class DiagramCore {
     }
     const flightKey = inFlightKey(cacheKey, resolved.timeoutMs);
     const shared = this.inFlight.get(flightKey);
-    if (shared) return joinWithSignal(shared, language, signal);
+    if (shared) return this.join(shared, flightKey, language, signal);
 
-    const engineOptions: RenderOptions = { ...resolved };
-    delete engineOptions.signal;
+    const controller = new AbortController();
+    const engineOptions: RenderOptions = { ...resolved, signal: controller.signal };
     const task = this.renderUncached(language, source, engineOptions, cacheKey);
-    this.inFlight.set(flightKey, task);
+    const flight: Flight = { task, controller, leavable: 0, heldToEnd: false };
+    this.inFlight.set(flightKey, flight);
     const forget = (): void => {
-      if (this.inFlight.get(flightKey) === task) this.inFlight.delete(flightKey);
+      if (this.inFlight.get(flightKey) === flight) this.inFlight.delete(flightKey);
     };
     task.then(forget, forget);
-    return joinWithSignal(task, language, signal);
+    return this.join(flight, flightKey, language, signal);
+  }
+
+  /** Engines loaded ahead of their first diagram; answers how long loading took. */
+  async warmUp(language: DiagramLanguage): Promise<number | undefined> {
+    if (this.isDisposed) throw new DiagramDisposedError(language);
+    const engine = await this.initializeWithinDeadline(language);
+    return engine.initializedAt;
   }
 
   /**
@@ -126,7 +152,7 @@ export class DiagramCore {
     this.scheduler.clear(reason);
     this.cache.clear();
     this.initializations.clear();
-    await Promise.allSettled([...this.inFlight.values()]);
+    await Promise.allSettled([...this.inFlight.values()].map((flight) => flight.task));
     await this.scheduler.dispose(reason);
     const live = [...this.engines];
     await Promise.allSettled(live.map(([, engine]) => disposeEngine(engine)));
@@ -145,13 +171,18 @@ export class DiagramCore {
     try {
       const engine = await this.initializeWithinDeadline(language);
       if (this.isDisposed) throw new DiagramDisposedError(language);
-      const { value, queueTimeMs } = await this.scheduler.schedule(language, () => {
-        // An identical render may have finished while this one waited.
-        const cached = this.cache.get(cacheKey);
-        if (cached) return Promise.resolve(cached);
-        // Returned as is: the engine's task carries the underlying completion the queue waits for.
-        return engine.render(source, options);
-      });
+      const { value, queueTimeMs } = await this.scheduler.schedule(
+        language,
+        () => {
+          // An identical render may have finished while this one waited.
+          const cached = this.cache.get(cacheKey);
+          if (cached) return Promise.resolve(cached);
+          this.started += 1;
+          // Returned as is: the engine's task carries the underlying completion the queue waits for.
+          return engine.render(source, options);
+        },
+        options.signal,
+      );
       const result: RenderResult = {
         ...value,
         metrics: { ...value.metrics, queueTimeMs, cached: value.metrics.cached === true },
@@ -168,6 +199,24 @@ export class DiagramCore {
       this.emit({ type: "render-error", language, code: failureCode(failure) });
       throw failure;
     }
+  }
+
+  private join(flight: Flight, flightKey: string, language: DiagramLanguage, signal: AbortSignal | undefined): Promise<RenderResult> {
+    if (signal === undefined) {
+      flight.heldToEnd = true;
+      return flight.task;
+    }
+    flight.leavable += 1;
+    const leave = (): void => {
+      flight.leavable -= 1;
+      if (flight.leavable > 0 || flight.heldToEnd) return;
+      if (this.inFlight.get(flightKey) === flight) this.inFlight.delete(flightKey);
+      flight.controller.abort();
+    };
+    signal.addEventListener("abort", leave, { once: true });
+    const stopListening = (): void => signal.removeEventListener("abort", leave);
+    flight.task.then(stopListening, stopListening);
+    return joinWithSignal(flight.task, language, signal);
   }
 
   private async initializeWithinDeadline(language: DiagramLanguage): Promise<DiagramEngine> {

@@ -114,16 +114,19 @@ describe("RenderScheduler limits and aborts", () => {
     expect(operation).not.toHaveBeenCalled();
   });
 
-  it("skips a waiting entry aborted before its turn", async () => {
-    const scheduler = new RenderScheduler(16);
+  it("drops a waiting entry the moment it is aborted: it never starts and frees its place", async () => {
+    const scheduler = new RenderScheduler(1);
     const ops = heldOperations();
     const controller = new AbortController();
     void scheduler.schedule("mermaid", ops.operation("running"));
-    const abandoned = scheduler.schedule("mermaid", ops.operation("abandoned"), controller.signal);
-    const next = scheduler.schedule("mermaid", ops.operation("next"));
+    await settle();
+    const abandoned = track(scheduler.schedule("mermaid", ops.operation("abandoned"), controller.signal));
     controller.abort();
+    await settle();
+    expect(abandoned.state).toBe("rejected");
+    expect(abandoned.reason).toBeInstanceOf(DiagramAbortError);
+    const next = scheduler.schedule("mermaid", ops.operation("next"));
     ops.finish("running");
-    await expect(abandoned).rejects.toBeInstanceOf(DiagramAbortError);
     await settle();
     ops.finish("next");
     await expect(next).resolves.toMatchObject({ value: "next" });

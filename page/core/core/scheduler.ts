@@ -56,13 +56,17 @@ export class RenderScheduler {
       );
     }
     const answer = new Promise<ScheduledAnswer<T>>((resolve, reject) => {
-      queue.push({
+      const entry: QueueEntry = {
         operation,
         resolve: resolve as (answer: ScheduledAnswer<unknown>) => void,
         reject,
         signal,
         enqueuedAt: this.now(),
-      });
+      };
+      queue.push(entry);
+      // A request given up while it waits leaves the queue at once, so it never starts and never
+      // takes a place from a newer one.
+      signal?.addEventListener("abort", () => this.dropWaiting(language, entry), { once: true });
     });
     this.queues.set(language, queue);
     this.startDrain(language);
@@ -104,6 +108,14 @@ export class RenderScheduler {
       this.active.delete(language);
       if (this.queues.get(language)?.length === 0) this.queues.delete(language);
     }
+  }
+
+  private dropWaiting(language: DiagramLanguage, entry: QueueEntry): void {
+    const queue = this.queues.get(language);
+    const index = queue?.indexOf(entry) ?? -1;
+    if (queue === undefined || index < 0) return;
+    queue.splice(index, 1);
+    entry.reject(new DiagramAbortError(language));
   }
 
   private takeNext(language: DiagramLanguage): QueueEntry | undefined {

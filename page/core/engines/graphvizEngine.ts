@@ -1,4 +1,4 @@
-/** Graphviz (DOT) diagrams, laid out by Viz.js on the page's thread with one warm Graphviz instance. */
+/** Graphviz (DOT) diagrams, laid out by Viz.js on workers that a given-up render can end (graphvizWorkers.ts). */
 
 import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
 import {
@@ -19,17 +19,19 @@ export interface GraphvizRenderResult {
   errors: ReadonlyArray<{ message: string }>;
 }
 
-/** The part of a Viz.js instance the engine uses. */
+/** What the engine needs of Graphviz: a render that a signal may stop, and the end of the runtime. */
 export interface GraphvizRuntime {
-  render(source: string, options: { format: "svg"; engine: string }): GraphvizRenderResult;
+  render(
+    source: string,
+    options: { format: "svg"; engine: string },
+    signal?: AbortSignal,
+  ): GraphvizRenderResult | Promise<GraphvizRenderResult>;
+  terminate?(): void;
 }
 
 export type GraphvizLoader = () => Promise<GraphvizRuntime>;
 
-const loadViz: GraphvizLoader = async () => {
-  const viz = await import("@viz-js/viz");
-  return (await viz.instance()) as unknown as GraphvizRuntime;
-};
+const loadViz: GraphvizLoader = async () => (await import("./graphvizWorkers")).loadGraphvizWorkers();
 
 const GRAPH_HEADER = /(^|\n)(\s*(?:strict\s+)?(?:digraph|graph)\b[^\n{]*\{)/i;
 
@@ -90,7 +92,7 @@ export class GraphvizEngine implements DiagramEngine {
     if (empty.length > 0) return empty;
     const viz = await this.runtime.load();
     try {
-      const result = viz.render(source, { format: "svg", engine: "dot" });
+      const result = await viz.render(source, { format: "svg", engine: "dot" });
       return this.diagnosticsOf(result, "GRAPHVIZ_PARSE_ERROR");
     } catch (failure) {
       const message = failure instanceof Error ? failure.message : String(failure);
@@ -112,15 +114,17 @@ export class GraphvizEngine implements DiagramEngine {
   }
 
   async dispose(): Promise<void> {
+    const loaded = this.runtime.peek();
     this.runtime.reset();
     this.initializedAt = undefined;
+    (await loaded?.catch(() => undefined))?.terminate?.();
   }
 
   private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
     try {
       const viz = await this.runtime.load();
       const styled = styleGraphvizSource(source, options);
-      const result = viz.render(styled.source, { format: "svg", engine: options.layout ?? "dot" });
+      const result = await viz.render(styled.source, { format: "svg", engine: options.layout ?? "dot" }, options.signal);
       const diagnostics = this.diagnosticsOf(result, "GRAPHVIZ_RENDER_ERROR");
       if (result.status === "failure" || !result.output) {
         throw new DiagramError("Graphviz could not render the diagram.", this.language, diagnostics);

@@ -1,4 +1,4 @@
-/** Mermaid diagrams, rendered by the Mermaid library on the page's thread. */
+/** Mermaid diagrams, rendered by the Mermaid library on the render host page's thread. */
 
 import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
 import {

@@ -1,0 +1,90 @@
+import { describe, expect, it, vi } from "vitest";
+import { DiagramAbortError, DiagramError, renderErrorText } from "../contract";
+import { settle, track } from "../contract/testing/deferred";
+import { coreWithFakeEngines } from "../core/testing/coreSetup";
+import { fakeResult } from "../core/testing/fakeEngine";
+import { RemoteDiagramCore, warmUpInTurn, type CommandInvoker } from "./remoteDiagramCore";
+import { createRenderHostService } from "./renderHostService";
+
+/** The page's core wired to a host service the way the shell wires them: JSON text both ways. */
+function remoteWithHost(limits = {}) {
+  const setup = coreWithFakeEngines(["mermaid", "d2"], limits);
+  const service = createRenderHostService(setup.core);
+  const commands: string[] = [];
+  const methods: Record<string, string> = {
+    render_diagram: "render",
+    render_cancel: "cancel",
+    render_warm_up: "warmUp",
+    automation_render_stats: "stats",
+  };
+  const invoke: CommandInvoker = async (command, args = {}) => {
+    commands.push(command);
+    const argument = command === "render_diagram" ? args.request : args;
+    return JSON.parse(await service.call(methods[command]!, JSON.stringify(argument)));
+  };
+  return { ...setup, remote: new RemoteDiagramCore(invoke), commands };
+}
+
+describe("RemoteDiagramCore with the render host", () => {
+  it("hands back the host's result, and its failures as diagram errors with the same diagnostics", async () => {
+    const { remote, engine } = remoteWithHost({ maxSourceBytes: 8 });
+    const result = await remote.render("mermaid", "graph", { theme: "dark", background: "gray" });
+    expect(result).toEqual({ ...fakeResult("mermaid", "graph"), metrics: { durationMs: 7, queueTimeMs: expect.any(Number), cached: false } });
+    expect(engine("mermaid").renders[0]?.options).toMatchObject({ theme: "dark", background: "gray" });
+
+    const failure = await remote.render("mermaid", "far too long").catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(DiagramError);
+    expect(failure).toMatchObject({ name: "DiagramLimitError", language: "mermaid" });
+    expect(renderErrorText(failure)).toBe("Source is 12 bytes; limit is 8.");
+  });
+
+  it("releases a caller that gives up at once; the host drops the request before it starts", async () => {
+    const { remote, engine, commands } = remoteWithHost();
+    const held = engine("d2").holdRenders();
+    const first = remote.render("d2", "a -> b");
+    await settle();
+    const typing = [1, 2, 3].map(() => new AbortController());
+    const superseded = typing.map((caller, i) => track(remote.render("d2", `a -> b${i}`, { signal: caller.signal })));
+    await settle();
+    for (const caller of typing.slice(0, 2)) caller.abort();
+    await settle();
+    expect(superseded.map((caller) => caller.state)).toEqual(["rejected", "rejected", "pending"]);
+    expect(superseded[0]?.reason).toBeInstanceOf(DiagramAbortError);
+
+    held[0]!.resolve(fakeResult("d2", "a -> b"));
+    await first;
+    await settle();
+    held[1]!.resolve(fakeResult("d2", "a -> b2"));
+    await settle();
+    expect(superseded[2]?.state).toBe("resolved");
+    expect(engine("d2").renders.map((render) => render.source)).toEqual(["a -> b", "a -> b2"]);
+    expect(commands.filter((command) => command === "render_cancel")).toHaveLength(2);
+    expect(await remote.stats()).toEqual({ requested: 4, started: 2 });
+  });
+
+  it("knows an engine as loaded after a warm-up or any answer of the engine, but not after a loading failure", async () => {
+    const { remote, engine } = remoteWithHost();
+    const changed = vi.fn();
+    remote.subscribe(changed);
+    await warmUpInTurn(remote, ["mermaid"]);
+    expect(remote.isLoaded("mermaid")).toBe(true);
+    expect(engine("mermaid").initializeCalls).toBe(1);
+    expect(changed).toHaveBeenCalledTimes(1);
+
+    await remote.render("d2", "  ").catch(() => undefined);
+    expect(remote.isLoaded("d2")).toBe(true);
+
+    const failingLoad = new RemoteDiagramCore(async () => ({
+      failure: { name: "DiagramInitializeTimeoutError", message: "Loading the d2 runtime exceeded 60000 ms.", diagnostics: [{ severity: "error", code: "ENGINE_INITIALIZE_TIMEOUT", message: "Loading the d2 runtime exceeded 60000 ms.", engine: "d2" }] },
+    }));
+    await failingLoad.render("d2", "a").catch(() => undefined);
+    expect(failingLoad.isLoaded("d2")).toBe(false);
+  });
+
+  it("passes on a failure of the bridge itself, and a warm-up failure only leaves the engine cold", async () => {
+    const broken = new RemoteDiagramCore(() => Promise.reject(new Error("The render host did not answer: gone.")));
+    await expect(broken.render("mermaid", "graph")).rejects.toThrow("The render host did not answer: gone.");
+    await warmUpInTurn(broken, ["mermaid", "d2"]);
+    expect(broken.isLoaded("mermaid")).toBe(false);
+  });
+});

@@ -1,0 +1,15 @@
+/**
+ * The render host's page: a hidden page in a web process of its own that runs Diagram Core with every
+ * engine. The shell calls `window.tessalineRenderHost.call(method, argument)` for the page with the editor.
+ */
+
+import { createDiagramCore } from "./core/createDiagramCore";
+import { createRenderHostService, type RenderHostService } from "./core/remote/renderHostService";
+
+declare global {
+  interface Window {
+    tessalineRenderHost?: RenderHostService;
+  }
+}
+
+window.tessalineRenderHost = createRenderHostService(createDiagramCore());

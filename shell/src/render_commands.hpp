@@ -1,0 +1,15 @@
+// Commands of the main page that the render host answers: draw a diagram, stop waiting for one, load an
+// engine ahead of its first diagram.
+#pragma once
+
+#include "command_reply.hpp"
+
+namespace tessaline {
+
+void render_diagram_command(Shell& shell, const nlohmann::json& args, Reply reply);
+void render_cancel_command(Shell& shell, const nlohmann::json& args, Reply reply);
+void render_warm_up_command(Shell& shell, const nlohmann::json& args, Reply reply);
+// Automation only: how many renders the host's engines started.
+void render_stats_command(Shell& shell, const nlohmann::json& args, Reply reply);
+
+}  // namespace tessaline
