@@ -132,7 +132,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const activeId = active?.id;
   useEffect(() => {
     const document = activeDocument(latest.current.workspace);
-    setRender((current) => renderForActivation(current, document?.source ?? ""));
+    setRender((current) => renderForActivation(current, document));
   }, [activeId]);
 
   useEffect(() => {
@@ -371,7 +371,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
                 settings={settings}
                 background={settings.previewBackground}
                 renderNonce={render.renderNonce}
-                documentId={active?.id}
+                documentId={render.renderDocumentId}
                 onSvg={(svg) => setRender((current) => renderSucceeded(current, svg))}
                 onError={(error) => setRender((current) => renderFailed(current, error))}
               />

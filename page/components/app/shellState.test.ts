@@ -18,7 +18,12 @@ import {
 describe("rendering state", () => {
   const workspace = defaultWorkspace();
   const active = workspace.documents[0]!;
-  const rendered = renderSucceeded(renderForActivation(EMPTY_RENDER, active.source), "<svg/>");
+  const rendered = renderSucceeded(renderForActivation(EMPTY_RENDER, active), "<svg/>");
+
+  it("renders an activated document's text under its own id, so its picture is never another document's", () => {
+    expect(rendered).toMatchObject({ renderSource: active.source, renderDocumentId: active.id, lastSvg: "<svg/>" });
+    expect(renderForActivation(rendered, undefined)).toEqual({ renderSource: "", renderNonce: 2, lastSvg: "", renderError: null });
+  });
 
   it("exports only the current document's picture, rendered without error", () => {
     expect(canExport(rendered, workspace)).toBe(true);

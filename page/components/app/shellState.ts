@@ -12,6 +12,8 @@ export type SidePanel = "templates" | "settings" | "cloud";
 export interface RenderState {
   /** The text the preview renders; it can lag behind the active document's source. */
   readonly renderSource: string;
+  /** The document whose text `renderSource` is. */
+  readonly renderDocumentId?: string;
   /** Raised to render again although the inputs are unchanged. */
   readonly renderNonce: number;
   /** The last successful picture, or empty. */
@@ -37,8 +39,14 @@ export function withDocument(workspace: Workspace, id: string, fields: Partial<W
 }
 
 /** Another document became active (and once at start): render it from a clean slate. */
-export function renderForActivation(render: RenderState, source: string): RenderState {
-  return { renderSource: source, renderNonce: render.renderNonce + 1, lastSvg: "", renderError: null };
+export function renderForActivation(render: RenderState, document: Pick<WorkspaceDocument, "id" | "source"> | undefined): RenderState {
+  return {
+    renderSource: document?.source ?? "",
+    ...(document !== undefined ? { renderDocumentId: document.id } : {}),
+    renderNonce: render.renderNonce + 1,
+    lastSvg: "",
+    renderError: null,
+  };
 }
 
 /** The editor reported new text. With live rendering the text is rendered at once. */

@@ -162,6 +162,9 @@ describe("rendering", () => {
 
     mounted?.rerender(<DiagramPreview {...props({ core: loading, documentId: "document-b", language: "d2", source: "a -> b" })} />);
     expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("");
+    // A late answer for the document before is not shown for this one.
+    await settleWith(calls[0], { svg: "<svg><text>late</text></svg>" });
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("");
     await act(async () => void vi.advanceTimersByTime(500));
     expect(container.querySelector(".render-progress")?.textContent).toBe("Loading the D2 engine…");
     vi.useRealTimers();

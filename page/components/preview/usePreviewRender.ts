@@ -32,7 +32,7 @@ export interface PreviewRenderInputs {
 /** A render under way. */
 export interface PendingRender {
   readonly language: DiagramLanguage;
-  /** When it was asked for, on the page's monotonic clock. */
+  /** Since when the picture has not matched the text, on the page's monotonic clock. */
   readonly since: number;
   /** Its engine was not loaded yet when it was asked for. */
   readonly loadingEngine: boolean;
@@ -68,7 +68,11 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
     const diagram = `${documentId ?? ""}\u0000${language}`;
     if (pace.current.diagram !== diagram) pace.current = { diagram };
     pace.current.staleSince ??= now;
-    const pending: PendingRender = { language, since: now, loadingEngine: renderer.isLoaded?.(language) === false };
+    const pending: PendingRender = {
+      language,
+      since: pace.current.staleSince,
+      loadingEngine: renderer.isLoaded?.(language) === false,
+    };
     setShown((current) => ({ ...current, pending }));
     onSvg.current("");
     onError.current(null);
