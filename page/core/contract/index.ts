@@ -6,3 +6,4 @@ export * from "./lazyRuntime";
 export * from "./timeout";
 export * from "./guards";
 export * from "./errorText";
+export * from "./drawer";

@@ -6,3 +6,4 @@ export * from "./cache";
 export * from "./scheduler";
 export * from "./events";
 export * from "./diagramCore";
+export * from "./drawingEngine";

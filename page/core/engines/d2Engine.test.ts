@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import { DiagramError } from "../contract";
 import { deferred } from "../contract/testing/deferred";
 import { D2Engine, d2RenderOptions, type D2Runtime } from "./d2Engine";
+import { DrawingEngine } from "../core/drawingEngine";
 
 describe("d2RenderOptions", () => {
   it.each([
@@ -46,7 +47,7 @@ function fakeD2(overrides: Partial<D2Runtime> = {}) {
 describe("D2Engine", () => {
   it("renders with the compiler's options overlaid by its own, then sanitises and adds the background", async () => {
     const { runtime, log } = fakeD2();
-    const result = await new D2Engine(async () => runtime).render("a -> b", { themeId: 4, background: "gray" });
+    const result = await new DrawingEngine(new D2Engine(async () => runtime)).render("a -> b", { themeId: 4, background: "gray" });
     expect(log[1]).toBe('render {"pad":100,"themeID":4,"layout":"dagre","sketch":false,"noXMLTag":true}');
     expect(result.svg).toContain('fill="#6b7280"');
     expect(result.diagnostics).toEqual([]);
@@ -58,7 +59,7 @@ describe("D2Engine", () => {
         throw new Error("1:6: unexpected end of input");
       },
     });
-    const engine = new D2Engine(async () => runtime);
+    const engine = new DrawingEngine(new D2Engine(async () => runtime));
     const failure = (await engine.render("a -> ").catch((e: unknown) => e)) as DiagramError;
     expect(failure).toBeInstanceOf(DiagramError);
     expect(failure.diagnostics.map((d) => [d.code, d.message])).toEqual([["D2_RENDER_ERROR", "1:6: unexpected end of input"]]);
@@ -69,10 +70,10 @@ describe("D2Engine", () => {
     const gate = deferred<string>();
     const { runtime, log } = fakeD2({ render: () => gate.promise });
     let created = 0;
-    const engine = new D2Engine(async () => {
+    const engine = new DrawingEngine(new D2Engine(async () => {
       created += 1;
       return runtime;
-    });
+    }));
     const rendering = engine.render("a -> b");
     await new Promise((r) => setTimeout(r, 0));
     const disposing = engine.dispose();
@@ -89,7 +90,7 @@ describe("D2Engine", () => {
 
   it("refuses an icon with a web address", async () => {
     const { runtime } = fakeD2();
-    const failure = (await new D2Engine(async () => runtime).render("x: { icon: https://e.com/i.svg }").catch((e: unknown) => e)) as DiagramError;
+    const failure = (await new DrawingEngine(new D2Engine(async () => runtime)).render("x: { icon: https://e.com/i.svg }").catch((e: unknown) => e)) as DiagramError;
     expect(failure.diagnostics.map((d) => d.code)).toEqual(["EXTERNAL_RESOURCE_BLOCKED"]);
   });
 });

@@ -1,14 +1,8 @@
 /** D2 diagrams, compiled and rendered by D2's WebAssembly build on a worker of its own. */
 
-import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
-import {
-  DEFAULT_RENDER_TIMEOUTS,
-  emptySourceDiagnostics,
-  LazyRuntime,
-  withRenderTimeout,
-} from "../contract";
-import { applyPreviewBackground, sanitizeSvg } from "../svg";
-import { monotonicNow, refuseBeforeRendering, renderResult, timedLoad, toEngineError } from "./engineSupport";
+import type { DiagramDiagnostic, DiagramDrawer, DrawnDiagram, RenderOptions } from "../contract";
+import { emptySourceDiagnostics, LazyRuntime } from "../contract";
+import { timedLoad } from "./engineSupport";
 
 /** Options handed to D2 for one render. */
 export interface D2RenderOptions {
@@ -65,8 +59,10 @@ class D2RuntimeHolder extends LazyRuntime<D2Runtime> {
   }
 }
 
-export class D2Engine implements DiagramEngine {
+export class D2Engine implements DiagramDrawer {
   readonly language = "d2" as const;
+  readonly emptySourceMessage = "D2 source is empty.";
+  readonly drawFailureCode = "D2_RENDER_ERROR";
   initializedAt: number | undefined;
   private readonly runtime: D2RuntimeHolder;
   private readonly inFlight = new Set<Promise<unknown>>();
@@ -92,18 +88,14 @@ export class D2Engine implements DiagramEngine {
     }
   }
 
-  // Not async: the core needs the time-out race's own task, which carries the render's real completion.
-  render(source: string, options: RenderOptions = {}): Promise<RenderResult> {
-    const refusal = refuseBeforeRendering(source, options, this.language, "D2 source is empty.");
-    if (refusal) return Promise.reject(refusal);
-    const started = monotonicNow();
-    const task = this.renderNow(source, options, started);
+  draw(source: string, options: RenderOptions): Promise<DrawnDiagram> {
+    const task = this.drawNow(source, options);
     this.inFlight.add(task);
     const forget = (): void => {
       this.inFlight.delete(task);
     };
     task.then(forget, forget);
-    return withRenderTimeout(task, this.language, options.timeoutMs ?? DEFAULT_RENDER_TIMEOUTS.d2, options.signal);
+    return task;
   }
 
   async dispose(): Promise<void> {
@@ -112,16 +104,10 @@ export class D2Engine implements DiagramEngine {
     this.initializedAt = undefined;
   }
 
-  private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
-    try {
-      const d2 = await this.runtime.load();
-      const d2Options = d2RenderOptions(options);
-      const compiled = await d2.compile(source, { ...d2Options });
-      const drawn = await d2.render(compiled.diagram, { ...compiled.renderOptions, ...d2Options });
-      const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
-      return renderResult(this.language, applyPreviewBackground(safe, options.background), [], started, this.initializedAt);
-    } catch (failure) {
-      throw toEngineError(failure, this.language, "D2_RENDER_ERROR");
-    }
+  private async drawNow(source: string, options: RenderOptions): Promise<DrawnDiagram> {
+    const d2 = await this.runtime.load();
+    const d2Options = d2RenderOptions(options);
+    const compiled = await d2.compile(source, { ...d2Options });
+    return { svg: await d2.render(compiled.diagram, { ...compiled.renderOptions, ...d2Options }) };
   }
 }

@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import { DiagramError } from "../contract";
 import { GraphvizEngine, paletteStatements, styleGraphvizSource, type GraphvizRenderResult } from "./graphvizEngine";
 import { paletteFor } from "../palettes";
+import { DrawingEngine } from "../core/drawingEngine";
 
 const OCEAN = paletteStatements(paletteFor("ocean")!);
 
@@ -41,12 +42,12 @@ const SVG =
 
 function engineAnswering(answer: GraphvizRenderResult | (() => GraphvizRenderResult)) {
   const calls: { source: string; engine: string }[] = [];
-  const engine = new GraphvizEngine(async () => ({
+  const engine = new DrawingEngine(new GraphvizEngine(async () => ({
     render(source, options) {
       calls.push({ source, engine: options.engine });
       return typeof answer === "function" ? answer() : answer;
     },
-  }));
+  })));
   return { engine, calls };
 }
 

@@ -1,16 +1,10 @@
 /** Graphviz (DOT) diagrams, laid out by Viz.js on workers that a given-up render can end (graphvizWorkers.ts). */
 
-import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
-import {
-  DEFAULT_RENDER_TIMEOUTS,
-  DiagramError,
-  emptySourceDiagnostics,
-  LazyRuntime,
-  withRenderTimeout,
-} from "../contract";
+import type { DiagramDiagnostic, DiagramDrawer, DrawnDiagram, RenderOptions } from "../contract";
+import { DiagramError, emptySourceDiagnostics, LazyRuntime } from "../contract";
 import { type DiagramPalette, paletteFor } from "../palettes";
-import { applyGraphvizBackground, markDarkTheme, recolorForDark, sanitizeSvg } from "../svg";
-import { monotonicNow, refuseBeforeRendering, renderResult, timedLoad, toEngineError } from "./engineSupport";
+import { applyGraphvizBackground, markDarkTheme, recolorForDark } from "../svg";
+import { timedLoad } from "./engineSupport";
 
 /** What one Graphviz render answers. */
 export interface GraphvizRenderResult {
@@ -74,8 +68,9 @@ export function styleGraphvizSource(source: string, options: RenderOptions): { s
   return { source: styledSource, styled: styledSource !== source };
 }
 
-export class GraphvizEngine implements DiagramEngine {
+export class GraphvizEngine implements DiagramDrawer {
   readonly language = "graphviz" as const;
+  readonly emptySourceMessage = "Graphviz source is empty.";
   initializedAt: number | undefined;
   private readonly runtime: LazyRuntime<GraphvizRuntime>;
 
@@ -100,19 +95,6 @@ export class GraphvizEngine implements DiagramEngine {
     }
   }
 
-  // Not async: the core needs the time-out race's own task, which carries the render's real completion.
-  render(source: string, options: RenderOptions = {}): Promise<RenderResult> {
-    const refusal = refuseBeforeRendering(source, options, this.language, "Graphviz source is empty.");
-    if (refusal) return Promise.reject(refusal);
-    const started = monotonicNow();
-    return withRenderTimeout(
-      this.renderNow(source, options, started),
-      this.language,
-      options.timeoutMs ?? DEFAULT_RENDER_TIMEOUTS.graphviz,
-      options.signal,
-    );
-  }
-
   async dispose(): Promise<void> {
     const loaded = this.runtime.peek();
     this.runtime.reset();
@@ -120,21 +102,18 @@ export class GraphvizEngine implements DiagramEngine {
     (await loaded?.catch(() => undefined))?.terminate?.();
   }
 
-  private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
-    try {
-      const viz = await this.runtime.load();
-      const styled = styleGraphvizSource(source, options);
-      const result = await viz.render(styled.source, { format: "svg", engine: options.layout ?? "dot" }, options.signal);
-      const diagnostics = this.diagnosticsOf(result, "GRAPHVIZ_RENDER_ERROR");
-      if (result.status === "failure" || !result.output) {
-        throw new DiagramError("Graphviz could not render the diagram.", this.language, diagnostics);
-      }
-      const safe = options.sanitize === false ? result.output : sanitizeSvg(result.output, options.links ?? "allow");
-      const themed = styled.styled ? markDarkTheme(safe, options.theme) : recolorForDark(safe, options.theme);
-      return renderResult(this.language, applyGraphvizBackground(themed, options.background), diagnostics, started, this.initializedAt);
-    } catch (failure) {
-      throw toEngineError(failure, this.language);
+  async draw(source: string, options: RenderOptions): Promise<DrawnDiagram> {
+    const viz = await this.runtime.load();
+    const styled = styleGraphvizSource(source, options);
+    const result = await viz.render(styled.source, { format: "svg", engine: options.layout ?? "dot" }, options.signal);
+    const diagnostics = this.diagnosticsOf(result, "GRAPHVIZ_RENDER_ERROR");
+    if (result.status === "failure" || !result.output) {
+      throw new DiagramError("Graphviz could not render the diagram.", this.language, diagnostics);
     }
+    // A graph coloured by a palette is only marked dark; an uncoloured one is recoloured for dark.
+    const style = (safe: string): string =>
+      applyGraphvizBackground(styled.styled ? markDarkTheme(safe, options.theme) : recolorForDark(safe, options.theme), options.background);
+    return { svg: result.output, diagnostics, style };
   }
 
   /** Graphviz's messages; their severity and code follow the render's overall status. */

@@ -2,6 +2,7 @@
 
 import type { DiagramLanguage } from "../../foundations/languages";
 import type { EngineFactory } from "../contract";
+import { DrawingEngine } from "../core/drawingEngine";
 import { D2Engine } from "./d2Engine";
 import { GraphvizEngine } from "./graphvizEngine";
 import { MermaidEngine } from "./mermaidEngine";
@@ -14,8 +15,8 @@ export { PlantUmlEngine, plantUmlValidation, skinParameterLines, stylePlantUmlSo
 
 /** Registered with every new core, in this order. */
 export const BUILT_IN_ENGINES: ReadonlyArray<readonly [DiagramLanguage, EngineFactory]> = [
-  ["mermaid", () => new MermaidEngine()],
-  ["plantuml", () => new PlantUmlEngine()],
-  ["graphviz", () => new GraphvizEngine()],
-  ["d2", () => new D2Engine()],
+  ["mermaid", () => new DrawingEngine(new MermaidEngine())],
+  ["plantuml", () => new DrawingEngine(new PlantUmlEngine())],
+  ["graphviz", () => new DrawingEngine(new GraphvizEngine())],
+  ["d2", () => new DrawingEngine(new D2Engine())],
 ];

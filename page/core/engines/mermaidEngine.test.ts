@@ -2,6 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { DiagramError, underlyingCompletion } from "../contract";
 import { MermaidEngine, mermaidConfiguration, nextMermaidElementId, type MermaidApi } from "./mermaidEngine";
+import { DrawingEngine } from "../core/drawingEngine";
 
 function fakeMermaid(render: MermaidApi["render"] = async () => ({ svg: '<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>' })) {
   const calls: { configs: Record<string, unknown>[]; ids: string[] } = { configs: [], ids: [] };
@@ -72,7 +73,7 @@ describe("mermaidConfiguration", () => {
 describe("MermaidEngine", () => {
   it("renders, sanitises, adds the background and reports timing", async () => {
     const { api, calls } = fakeMermaid();
-    const engine = new MermaidEngine(async () => api);
+    const engine = new DrawingEngine(new MermaidEngine(async () => api));
     await engine.initialize();
     const result = await engine.render("flowchart TD\n  A --> B", { mermaidTheme: "mint", background: "dark" });
     expect(calls.configs.at(-1)?.theme).toBe("base");
@@ -85,10 +86,10 @@ describe("MermaidEngine", () => {
 
   it("refuses a blank source before loading Mermaid", async () => {
     let loads = 0;
-    const engine = new MermaidEngine(async () => {
+    const engine = new DrawingEngine(new MermaidEngine(async () => {
       loads += 1;
       return fakeMermaid().api;
-    });
+    }));
     const failure = await engine.render(" \n\t").catch((error: unknown) => error);
     expect(failure).toBeInstanceOf(DiagramError);
     expect((failure as DiagramError).message).toBe("Mermaid source is empty.");
@@ -100,7 +101,7 @@ describe("MermaidEngine", () => {
     const { api } = fakeMermaid(async () => {
       throw new Error("Parse error on line 3: Expecting 'NODE_STRING', got 'EOF'");
     });
-    const failure = (await new MermaidEngine(async () => api).render("flowchart TD\n A -->").catch((e: unknown) => e)) as DiagramError;
+    const failure = (await new DrawingEngine(new MermaidEngine(async () => api)).render("flowchart TD\n A -->").catch((e: unknown) => e)) as DiagramError;
     expect(failure).toBeInstanceOf(DiagramError);
     expect(failure.diagnostics).toEqual([
       { severity: "error", code: "MERMAID_RENDER_ERROR", message: "Parse error on line 3: Expecting 'NODE_STRING', got 'EOF'", engine: "mermaid" },
@@ -110,7 +111,7 @@ describe("MermaidEngine", () => {
 
   it("hands the core a task that carries the render's real completion", () => {
     const { api } = fakeMermaid();
-    const task = new MermaidEngine(async () => api).render("flowchart TD\n A --> B");
+    const task = new DrawingEngine(new MermaidEngine(async () => api)).render("flowchart TD\n A --> B");
     expect(underlyingCompletion(task)).toBeInstanceOf(Promise);
     return task;
   });
@@ -121,15 +122,15 @@ describe("MermaidEngine", () => {
   ])("validates: parse answer %s", async (answer, diagnostics) => {
     const { api } = fakeMermaid();
     api.parse = async () => answer;
-    expect(await new MermaidEngine(async () => api).validate("graph TD")).toEqual(diagnostics);
+    expect(await new DrawingEngine(new MermaidEngine(async () => api)).validate("graph TD")).toEqual(diagnostics);
   });
 
   it("loads the runtime afresh after disposal", async () => {
     let loads = 0;
-    const engine = new MermaidEngine(async () => {
+    const engine = new DrawingEngine(new MermaidEngine(async () => {
       loads += 1;
       return fakeMermaid().api;
-    });
+    }));
     await engine.initialize();
     await engine.dispose();
     expect(engine.initializedAt).toBeUndefined();

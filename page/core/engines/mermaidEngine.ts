@@ -1,15 +1,9 @@
 /** Mermaid diagrams, rendered by the Mermaid library on the render host page's thread. */
 
-import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
-import {
-  DEFAULT_RENDER_TIMEOUTS,
-  emptySourceDiagnostics,
-  LazyRuntime,
-  withRenderTimeout,
-} from "../contract";
+import type { DiagramDiagnostic, DiagramDrawer, DrawnDiagram, RenderOptions } from "../contract";
+import { emptySourceDiagnostics, LazyRuntime } from "../contract";
 import { OWN_PALETTES, paletteFor } from "../palettes";
-import { applyPreviewBackground, sanitizeSvg } from "../svg";
-import { monotonicNow, refuseBeforeRendering, renderResult, timedLoad, toEngineError } from "./engineSupport";
+import { timedLoad } from "./engineSupport";
 
 /** The part of the Mermaid API the engine uses. */
 export interface MermaidApi {
@@ -60,8 +54,10 @@ export function nextMermaidElementId(): string {
   return id;
 }
 
-export class MermaidEngine implements DiagramEngine {
+export class MermaidEngine implements DiagramDrawer {
   readonly language = "mermaid" as const;
+  readonly emptySourceMessage = "Mermaid source is empty.";
+  readonly drawFailureCode = "MERMAID_RENDER_ERROR";
   initializedAt: number | undefined;
   private readonly runtime: LazyRuntime<MermaidApi>;
 
@@ -86,34 +82,16 @@ export class MermaidEngine implements DiagramEngine {
     }
   }
 
-  // Not async: the core needs the time-out race's own task, which carries the render's real completion.
-  render(source: string, options: RenderOptions = {}): Promise<RenderResult> {
-    const refusal = refuseBeforeRendering(source, options, this.language, "Mermaid source is empty.");
-    if (refusal) return Promise.reject(refusal);
-    const started = monotonicNow();
-    return withRenderTimeout(
-      this.renderNow(source, options, started),
-      this.language,
-      options.timeoutMs ?? DEFAULT_RENDER_TIMEOUTS.mermaid,
-      options.signal,
-    );
-  }
-
   async dispose(): Promise<void> {
     this.runtime.reset();
     this.initializedAt = undefined;
   }
 
-  private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
-    try {
-      const mermaid = await this.runtime.load();
-      mermaid.initialize(mermaidConfiguration(options));
-      const { svg: drawn } = await mermaid.render(nextMermaidElementId(), source);
-      const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
-      return renderResult(this.language, applyPreviewBackground(safe, options.background), [], started, this.initializedAt);
-    } catch (failure) {
-      throw toEngineError(failure, this.language, "MERMAID_RENDER_ERROR");
-    }
+  async draw(source: string, options: RenderOptions): Promise<DrawnDiagram> {
+    const mermaid = await this.runtime.load();
+    mermaid.initialize(mermaidConfiguration(options));
+    const { svg } = await mermaid.render(nextMermaidElementId(), source);
+    return { svg };
   }
 
   private parseDiagnostic(message: string): DiagramDiagnostic {

@@ -5,6 +5,7 @@ import { deferred } from "../contract/testing/deferred";
 import { PlantUmlEngine, plantUmlValidation, skinParameterLines, stylePlantUmlSource } from "./plantumlEngine";
 import type { PlantUmlRuntime } from "./plantumlRuntime";
 import { paletteFor } from "../palettes";
+import { DrawingEngine } from "../core/drawingEngine";
 
 const SVG = '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><text>A</text></svg>';
 
@@ -78,7 +79,7 @@ describe("stylePlantUmlSource", () => {
 describe("PlantUmlEngine", () => {
   it("renders the lines with the dark option, sanitises, and paints the palette canvas", async () => {
     const { runtime, calls } = fakeRuntime();
-    const result = await new PlantUmlEngine(async () => runtime).render("@startuml\r\nA -> B\r\n@enduml", {
+    const result = await new DrawingEngine(new PlantUmlEngine(async () => runtime)).render("@startuml\r\nA -> B\r\n@enduml", {
       plantumlTheme: "midnight",
       theme: "dark",
     });
@@ -91,7 +92,7 @@ describe("PlantUmlEngine", () => {
 
   it("puts the preview background first, so no palette rectangle follows", async () => {
     const { runtime } = fakeRuntime();
-    const result = await new PlantUmlEngine(async () => runtime).render("@startuml\nA -> B\n@enduml", {
+    const result = await new DrawingEngine(new PlantUmlEngine(async () => runtime)).render("@startuml\nA -> B\n@enduml", {
       plantumlTheme: "midnight",
       background: "white",
     });
@@ -101,7 +102,7 @@ describe("PlantUmlEngine", () => {
 
   it("renders text without directives and returns the missing-start warning", async () => {
     const { runtime, calls } = fakeRuntime();
-    const result = await new PlantUmlEngine(async () => runtime).render("A -> B");
+    const result = await new DrawingEngine(new PlantUmlEngine(async () => runtime)).render("A -> B");
     expect(calls).toHaveLength(1);
     expect(result.diagnostics.map((d) => d.code)).toEqual(["MISSING_START"]);
   });
@@ -113,7 +114,7 @@ describe("PlantUmlEngine", () => {
     ["A -> B\n!include http://example.com/x.puml", ["MISSING_START", "REMOTE_INCLUDE_BLOCKED"]],
   ])("refuses %j as invalid source before the runtime is touched", async (source, codes) => {
     const { runtime, calls } = fakeRuntime();
-    const failure = await failureOf(new PlantUmlEngine(async () => runtime).render(source));
+    const failure = await failureOf(new DrawingEngine(new PlantUmlEngine(async () => runtime)).render(source));
     expect(failure?.message).toBe("Invalid PlantUML source.");
     expect(failure?.diagnostics.map((d) => d.code)).toEqual(codes);
     expect(calls).toHaveLength(0);
@@ -121,7 +122,7 @@ describe("PlantUmlEngine", () => {
 
   it("lets remote includes through when allowed, and local includes always", async () => {
     const { runtime, calls } = fakeRuntime();
-    const engine = new PlantUmlEngine(async () => runtime);
+    const engine = new DrawingEngine(new PlantUmlEngine(async () => runtime));
     await engine.render("@startuml\n!include https://example.com/x.puml\n@enduml", { allowRemoteIncludes: true });
     await engine.render("@startuml\n!include common.puml\n@enduml");
     expect(calls).toHaveLength(2);
@@ -129,13 +130,13 @@ describe("PlantUmlEngine", () => {
 
   it("refuses a theme loaded from the web through the external-resource guard", async () => {
     const { runtime } = fakeRuntime();
-    const failure = await failureOf(new PlantUmlEngine(async () => runtime).render("@startuml\n!theme cerulean from https://example.com/themes\n@enduml"));
+    const failure = await failureOf(new DrawingEngine(new PlantUmlEngine(async () => runtime)).render("@startuml\n!theme cerulean from https://example.com/themes\n@enduml"));
     expect(failure?.diagnostics.map((d) => d.code)).toEqual(["EXTERNAL_RESOURCE_BLOCKED"]);
   });
 
   it("turns the runtime's failure message into PLANTUML_RENDER_ERROR", async () => {
     const { runtime } = fakeRuntime(() => ({ error: "Syntax Error? (line 3)" }));
-    const failure = await failureOf(new PlantUmlEngine(async () => runtime).render("@startuml\nA -> B\nbad\n@enduml"));
+    const failure = await failureOf(new DrawingEngine(new PlantUmlEngine(async () => runtime)).render("@startuml\nA -> B\nbad\n@enduml"));
     expect(failure).toBeInstanceOf(DiagramError);
     expect(failure?.message).toBe("Syntax Error? (line 3)");
     expect(failure?.diagnostics).toEqual([{ severity: "error", code: "PLANTUML_RENDER_ERROR", message: "Syntax Error? (line 3)", engine: "plantuml" }]);
@@ -153,7 +154,7 @@ describe("PlantUmlEngine", () => {
         never.reject("The PlantUML worker was stopped.");
       },
     };
-    const engine = new PlantUmlEngine(async () => runtime);
+    const engine = new DrawingEngine(new PlantUmlEngine(async () => runtime));
     await engine.initialize();
     const task = engine.render("@startuml\nA -> B\n@enduml", { timeoutMs: 20 });
     const completion = underlyingCompletion(task);
@@ -164,11 +165,11 @@ describe("PlantUmlEngine", () => {
 
   it("loads the runtime again after a failed start", async () => {
     let attempts = 0;
-    const engine = new PlantUmlEngine(async () => {
+    const engine = new DrawingEngine(new PlantUmlEngine(async () => {
       attempts += 1;
       if (attempts === 1) throw new Error('PlantUML needs a Java runtime (version 17 or newer), but no "java" program was found.');
       return fakeRuntime().runtime;
-    });
+    }));
     await expect(engine.initialize()).rejects.toThrow(/Java runtime/);
     await engine.initialize();
     expect(attempts).toBe(2);

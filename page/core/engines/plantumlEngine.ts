@@ -3,19 +3,11 @@
  * PlantUML engine that the desktop shell keeps warm in a worker process (see plantumlRuntime.ts).
  */
 
-import type { DiagramDiagnostic, DiagramEngine, RenderOptions, RenderResult } from "../contract";
-import {
-  blockExternalResources,
-  DEFAULT_RENDER_TIMEOUTS,
-  DiagramError,
-  DiagramTimeoutError,
-  emptySourceDiagnostics,
-  LazyRuntime,
-  withRenderTimeout,
-} from "../contract";
+import type { DiagramDiagnostic, DiagramDrawer, DrawnDiagram, RenderOptions } from "../contract";
+import { blockExternalResources, DiagramError, emptySourceDiagnostics, LazyRuntime } from "../contract";
 import { type DiagramPalette, paletteFor } from "../palettes";
-import { applyPaletteCanvas, applyPreviewBackground, sanitizeSvg } from "../svg";
-import { monotonicNow, renderResult, timedLoad } from "./engineSupport";
+import { applyPaletteCanvas, applyPreviewBackground } from "../svg";
+import { timedLoad } from "./engineSupport";
 import { loadPlantUmlRuntime, type PlantUmlRuntime } from "./plantumlRuntime";
 
 export type PlantUmlLoader = () => Promise<PlantUmlRuntime>;
@@ -74,8 +66,9 @@ export function plantUmlValidation(source: string): DiagramDiagnostic[] {
   return [];
 }
 
-export class PlantUmlEngine implements DiagramEngine {
+export class PlantUmlEngine implements DiagramDrawer {
   readonly language = "plantuml" as const;
+  readonly emptySourceMessage = "Invalid PlantUML source.";
   initializedAt: number | undefined;
   private readonly runtime: LazyRuntime<PlantUmlRuntime>;
 
@@ -91,21 +84,27 @@ export class PlantUmlEngine implements DiagramEngine {
     return plantUmlValidation(source);
   }
 
-  // Not async: the core needs the time-out race's own task, which carries the render's real completion.
-  render(source: string, options: RenderOptions = {}): Promise<RenderResult> {
-    const started = monotonicNow();
-    const race = withRenderTimeout(
-      this.renderNow(source, options, started),
-      this.language,
-      options.timeoutMs ?? DEFAULT_RENDER_TIMEOUTS.plantuml,
-      options.signal,
-    );
-    // A render that overran its time would hold the PlantUML queue until it ends; stopping the worker
-    // ends it now, and the next render starts a fresh one.
-    race.catch((failure: unknown) => {
-      if (failure instanceof DiagramTimeoutError) void this.runtime.peek()?.then((runtime) => runtime.stop(), () => undefined);
-    });
-    return race;
+  /** The directives, remote includes and outside resources are checked before anything is drawn. */
+  refuse(source: string, options: RenderOptions): DiagramError | undefined {
+    const diagnostics = plantUmlValidation(source);
+    if (options.allowRemoteIncludes !== true && REMOTE_INCLUDE.test(source)) {
+      diagnostics.push({ severity: "error", code: "REMOTE_INCLUDE_BLOCKED", message: "Remote PlantUML includes are disabled by default.", engine: this.language });
+    }
+    if (diagnostics.some((diagnostic) => diagnostic.severity === "error")) {
+      return new DiagramError("Invalid PlantUML source.", this.language, diagnostics);
+    }
+    try {
+      blockExternalResources(source, this.language, options.allowRemoteIncludes);
+    } catch (failure) {
+      return failure as DiagramError;
+    }
+    return undefined;
+  }
+
+  // A render that overran its time would hold the PlantUML queue until it ends; stopping the worker ends it
+  // now, and the next render starts a fresh one.
+  timedOut(): void {
+    void this.runtime.peek()?.then((runtime) => runtime.stop(), () => undefined);
   }
 
   async dispose(): Promise<void> {
@@ -113,23 +112,16 @@ export class PlantUmlEngine implements DiagramEngine {
     this.initializedAt = undefined;
   }
 
-  private async renderNow(source: string, options: RenderOptions, started: number): Promise<RenderResult> {
-    const diagnostics = plantUmlValidation(source);
-    if (options.allowRemoteIncludes !== true && REMOTE_INCLUDE.test(source)) {
-      diagnostics.push({ severity: "error", code: "REMOTE_INCLUDE_BLOCKED", message: "Remote PlantUML includes are disabled by default.", engine: this.language });
-    }
-    if (diagnostics.some((diagnostic) => diagnostic.severity === "error")) {
-      throw new DiagramError("Invalid PlantUML source.", this.language, diagnostics);
-    }
-    blockExternalResources(source, this.language, options.allowRemoteIncludes);
+  async draw(source: string, options: RenderOptions): Promise<DrawnDiagram> {
     const runtime = await this.runtime.load();
     const styled = stylePlantUmlSource(source, options);
-    const drawn = await new Promise<string>((resolve, reject) => {
+    const svg = await new Promise<string>((resolve, reject) => {
       runtime.renderToString(styled.source.split(/\r?\n/), resolve, (message) => {
         reject(new DiagramError(message, this.language, [{ severity: "error", code: "PLANTUML_RENDER_ERROR", message, engine: this.language }]));
       }, { dark: options.theme === "dark" });
     });
-    const safe = options.sanitize === false ? drawn : sanitizeSvg(drawn, options.links ?? "allow");
-    return renderResult(this.language, applyPaletteCanvas(applyPreviewBackground(safe, options.background), styled.canvas), diagnostics, started, this.initializedAt);
+    const style = (safe: string): string => applyPaletteCanvas(applyPreviewBackground(safe, options.background), styled.canvas);
+    // What is left of the checks are warnings, such as a missing @start.
+    return { svg, diagnostics: plantUmlValidation(source), style };
   }
 }
