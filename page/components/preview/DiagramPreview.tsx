@@ -1,6 +1,8 @@
+import { useMemo } from "react";
 import { previewBackgroundColour } from "../../foundations/settings";
 import { translate } from "../../i18n";
 import { attachDiagramLinks } from "./diagramLinks";
+import { boundTextRuns } from "./textRuns";
 import { usePreviewRender, type PreviewRenderInputs } from "./usePreviewRender";
 import "./DiagramPreview.css";
 
@@ -9,9 +11,13 @@ export interface DiagramPreviewProps extends PreviewRenderInputs {
   readonly background: string;
 }
 
-/** The preview pane's body: the rendered diagram at the pane's width, or the render error. */
+/**
+ * The preview pane's body: the rendered diagram at the pane's width, or the render error. Labels too long
+ * for WebKit to lay out quickly are shown cut short, with a line that says so.
+ */
 export function DiagramPreview(props: DiagramPreviewProps) {
   const { svg, error } = usePreviewRender(props);
+  const shown = useMemo(() => boundTextRuns(svg), [svg]);
 
   if (error !== null) {
     return (
@@ -25,7 +31,8 @@ export function DiagramPreview(props: DiagramPreviewProps) {
   const backgroundColor = previewBackgroundColour(props.background);
   return (
     <div className="preview-canvas" style={{ backgroundColor }}>
-      <div className="preview-sheet" style={{ backgroundColor }} ref={attachDiagramLinks} dangerouslySetInnerHTML={{ __html: svg }} />
+      {shown.cut ? <p className="preview-note">{translate("preview.longLabelsCut")}</p> : null}
+      <div className="preview-sheet" style={{ backgroundColor }} ref={attachDiagramLinks} dangerouslySetInnerHTML={{ __html: shown.svg }} />
     </div>
   );
 }
