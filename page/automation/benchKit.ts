@@ -1,10 +1,13 @@
 /**
  * Raw library calls for the render bench: the same sources rendered by Mermaid, Viz.js and D2 directly,
- * without Diagram Core around them, so the pipeline's own cost can be told apart.
+ * without Diagram Core around them, so the pipeline's own cost can be told apart. And, for the insert
+ * bench, the preview's own preparation of a picture's text.
  */
 
 import { d2RenderOptions, mermaidConfiguration } from "../core/engines";
 import type { RenderOptions } from "../core/contract";
+
+export { boundTextRuns } from "../components/preview/textRuns";
 
 type RawRenderer = (source: string, options: RenderOptions) => Promise<string>;
 

@@ -107,3 +107,10 @@ export function sizedGraphviz(width, height, label = "Sized") {
   const inches = (pixels) => (pixels * 0.75) / 72;
   return `digraph {\n  graph [pad=0];\n  node [shape=box, fixedsize=true, width=${inches(width)}, height=${inches(height)}, label="${label}"];\n  a\n}\n`;
 }
+
+// One Graphviz node whose label is `length` x's on one line, written as joined strings of 100 characters
+// (200,000 characters make a file of about 206 KB).
+export function wideLabelGraphviz(length) {
+  const pieces = Array.from({ length: Math.ceil(length / 100) }, (_, i) => `"${"x".repeat(Math.min(100, length - i * 100))}"`);
+  return `digraph { a [label=${pieces.join(" + ")}] }\n`;
+}

@@ -6,6 +6,7 @@ import { deferred, type Deferred } from "../../core/contract/testing/deferred";
 import type { DiagramLanguage } from "../../foundations/languages";
 import { defaultSettings, type AppSettings } from "../../foundations/settings";
 import { DiagramPreview, type DiagramPreviewProps } from "./DiagramPreview";
+import { RUN_LIMIT } from "./textRuns";
 import { mount, type Mounted } from "./testing/mount";
 
 const bridge = vi.hoisted(() => ({ openExternalUrl: vi.fn<(url: string) => Promise<void>>() }));
@@ -200,6 +201,25 @@ describe("display", () => {
     const canvas = container.querySelector<HTMLElement>(".preview-canvas");
     const sheet = container.querySelector<HTMLElement>(".preview-sheet");
     expect([canvas?.style.backgroundColor, sheet?.style.backgroundColor]).toEqual([colour, colour]);
+  });
+
+  it("shows a label over the length limit cut short with a line saying so, yet reports the whole picture", async () => {
+    const onSvg = vi.fn();
+    const long = `<svg><a href="https://example.org/x" data-diagram-link=""><text>${"x".repeat(RUN_LIMIT + 500)}</text></a></svg>`;
+    const container = show(props({ onSvg }));
+    await settleWith(calls[0], { svg: long });
+    expect(container.querySelector(".preview-sheet text")?.textContent).toBe(`${"x".repeat(RUN_LIMIT)}…`);
+    expect(container.querySelector(".preview-note")?.textContent).toBe("Very long labels are cut short in the preview.");
+    expect(onSvg).toHaveBeenLastCalledWith(long);
+
+    container.querySelector("text")?.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true }));
+    await act(async () => undefined);
+    expect(bridge.openExternalUrl).toHaveBeenCalledExactlyOnceWith("https://example.org/x");
+
+    mounted?.rerender(<DiagramPreview {...props({ source: "short", onSvg })} />);
+    await settleWith(calls[1], { svg: "<svg><text>short</text></svg>" });
+    expect(container.querySelector(".preview-note")).toBeNull();
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>short</text></svg>");
   });
 
   it("opens a diagram link in the browser and shrugs off a failure to do so", async () => {

@@ -1,7 +1,9 @@
+import { useMemo } from "react";
 import { previewBackgroundColour } from "../../foundations/settings";
 import { translate } from "../../i18n";
 import { attachDiagramLinks } from "./diagramLinks";
 import { RenderProgress } from "./RenderProgress";
+import { boundTextRuns } from "./textRuns";
 import { usePreviewRender, type PreviewRenderInputs } from "./usePreviewRender";
 import "./DiagramPreview.css";
 
@@ -10,7 +12,11 @@ export interface DiagramPreviewProps extends PreviewRenderInputs {
   readonly background: string;
 }
 
-/** The preview pane's body: the rendered diagram at the pane's width, or the render error. */
+/**
+ * The preview pane's body: the rendered diagram at the pane's width, or the render error, with a sign
+ * while a newer picture is on its way. Labels too long for WebKit to lay out quickly are shown cut short,
+ * with a line that says so.
+ */
 export function DiagramPreview(props: DiagramPreviewProps) {
   const { svg, error, pending } = usePreviewRender(props);
   return (
@@ -22,6 +28,7 @@ export function DiagramPreview(props: DiagramPreviewProps) {
 }
 
 function PreviewContent({ svg, error, background }: { readonly svg: string; readonly error: string | null; readonly background: string }) {
+  const shown = useMemo(() => boundTextRuns(svg), [svg]);
   if (error !== null) {
     return (
       <div className="render-error" role="alert">
@@ -34,7 +41,8 @@ function PreviewContent({ svg, error, background }: { readonly svg: string; read
   const backgroundColor = previewBackgroundColour(background);
   return (
     <div className="preview-canvas" style={{ backgroundColor }}>
-      <div className="preview-sheet" style={{ backgroundColor }} ref={attachDiagramLinks} dangerouslySetInnerHTML={{ __html: svg }} />
+      {shown.cut ? <p className="preview-note">{translate("preview.longLabelsCut")}</p> : null}
+      <div className="preview-sheet" style={{ backgroundColor }} ref={attachDiagramLinks} dangerouslySetInnerHTML={{ __html: shown.svg }} />
     </div>
   );
 }

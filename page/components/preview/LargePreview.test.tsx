@@ -2,6 +2,7 @@
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LargePreview, type LargePreviewProps } from "./LargePreview";
+import { RUN_LIMIT } from "./textRuns";
 import { mount, type Mounted } from "./testing/mount";
 
 const bridge = vi.hoisted(() => ({ openExternalUrl: vi.fn<(url: string) => Promise<void>>() }));
@@ -133,6 +134,22 @@ describe("content from the shell", () => {
     expect(percent()).toBe("100%");
     update({ svg: WIDE, documentId: "doc-2" });
     expect(percent()).toBe("200%");
+  });
+
+  it("shows a label over the length limit cut short, sized and fitted as rendered, with a line saying so until a picture without one", () => {
+    const long = `<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><text>${"x".repeat(RUN_LIMIT + 1)}</text></svg>`;
+    open({ svg: long });
+    expect(find(".expanded-content text").textContent).toBe(`${"x".repeat(RUN_LIMIT)}…`);
+    expect(find(".expanded-note").textContent).toBe("Very long labels are cut short in the preview.");
+    expect(percent()).toBe("200%");
+
+    update({ svg: "", error: "Line 1: syntax error" });
+    expect(document.querySelector(".expanded-note")).toBeNull();
+    update({ svg: long, error: null });
+    expect(document.querySelector(".expanded-note")).not.toBeNull();
+    update({ svg: SQUARE });
+    expect(document.querySelector(".expanded-note")).toBeNull();
+    expect(find(".expanded-content").innerHTML).toContain('<rect width="200" height="200">');
   });
 
   it("follows the fit through new pictures until the user zooms", () => {

@@ -1,9 +1,10 @@
-import { useEffect, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { translate } from "../../i18n";
 import { attachDiagramLinks } from "./diagramLinks";
 import { PreviewControls } from "./PreviewControls";
 import { scalePercent, ZOOM_IN_STEP, ZOOM_OUT_STEP } from "./previewView";
 import { nextShownContent, type ShownContent } from "./shownContent";
+import { boundTextRuns } from "./textRuns";
 import { useLargePreviewKeys } from "./useLargePreviewKeys";
 import { useShownPicture } from "./useShownPicture";
 import { useStageInput } from "./useStageInput";
@@ -32,9 +33,11 @@ export function LargePreview({ svg, error, backgroundColor, documentId, onClose 
   const reported = nextShownContent(shown, svg, error);
   if (reported !== shown) setShown(reported);
 
+  const text = useMemo(() => boundTextRuns(shown.error === "" ? shown.svg : ""), [shown]);
+
   const { controls, shownScale } = useStageView();
   const dragging = useStageInput(controls);
-  useShownPicture(controls, shown, documentId);
+  useShownPicture(controls, text.svg, documentId);
   useLargePreviewKeys(controls, onClose);
 
   const [hintHidden, setHintHidden] = useState(false);
@@ -51,6 +54,7 @@ export function LargePreview({ svg, error, backgroundColor, documentId, onClose 
       <div ref={controls.stageRef} className={dragging ? "expanded-stage is-dragging" : "expanded-stage"} tabIndex={0}>
         <div ref={controls.contentRef} className="expanded-content" />
       </div>
+      {text.cut ? <p className="expanded-note">{translate("preview.longLabelsCut")}</p> : null}
       {shown.error !== "" ? (
         <div className="expanded-error" role="alert">
           <strong className="expanded-error-title">{translate("preview.renderError")}</strong>

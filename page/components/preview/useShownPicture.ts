@@ -1,14 +1,14 @@
 /**
- * Puts the shown SVG on the stage before it is painted, measures it and fits it when due: on the first
- * picture, on the first picture after the document changed, and whenever the view still follows the fit.
+ * Puts the SVG on the stage before it is painted (none when it is empty), measures it and fits it when due:
+ * on the first picture, on the first picture after the document changed, and whenever the view still
+ * follows the fit.
  */
 
 import { useLayoutEffect, useRef } from "react";
-import type { ShownContent } from "./shownContent";
 import { measureNaturalSize, pinSize } from "./svgSizing";
 import type { StageViewControls } from "./useStageView";
 
-export function useShownPicture(controls: StageViewControls, shown: ShownContent, documentId: string): void {
+export function useShownPicture(controls: StageViewControls, svgText: string, documentId: string): void {
   const refit = useRef(true);
   const documentShown = useRef(documentId);
 
@@ -21,7 +21,7 @@ export function useShownPicture(controls: StageViewControls, shown: ShownContent
   useLayoutEffect(() => {
     const content = controls.contentRef.current;
     if (!content) return;
-    content.innerHTML = shown.error === "" ? shown.svg : "";
+    content.innerHTML = svgText;
     const svg = content.querySelector("svg");
     if (!svg) {
       controls.clearPicture();
@@ -31,5 +31,5 @@ export function useShownPicture(controls: StageViewControls, shown: ShownContent
     pinSize(svg, content, size);
     controls.showPicture(size, refit.current);
     refit.current = false;
-  }, [controls, shown]);
+  }, [controls, svgText]);
 }
