@@ -4,6 +4,7 @@
  */
 
 import { createDiagramCore } from "./core/createDiagramCore";
+import { invokeCommand } from "./foundations/bridge";
 import { createRenderHostService, type RenderHostService } from "./core/remote/renderHostService";
 
 declare global {
@@ -13,3 +14,5 @@ declare global {
 }
 
 window.tessalineRenderHost = createRenderHostService(createDiagramCore());
+// The shell sends calls only once this page has said it is ready.
+void invokeCommand("render_host_ready").catch(() => undefined);

@@ -52,6 +52,7 @@ const std::vector<CommandEntry>& table() {
         {{"render_diagram", {{"request", ArgType::Object}}}, render_diagram_command},
         {{"render_cancel", {{"id", ArgType::String}}}, render_cancel_command},
         {{"render_warm_up", {{"language", ArgType::String}}}, render_warm_up_command},
+        {{"render_host_ready", {}}, render_host_ready_command},
         {{"secret_read", {{"name", ArgType::String}}}, secret_read_command},
         {{"secret_write", {{"name", ArgType::String}, {"value", ArgType::String}}}, secret_write_command},
         {{"secret_delete", {{"name", ArgType::String}}}, secret_delete_command},
@@ -59,6 +60,7 @@ const std::vector<CommandEntry>& table() {
         {{"automation_menu_labels", {}}, automation_menu_labels_command},
         {{"automation_cloud_config", {}}, automation_cloud_config_command},
         {{"automation_render_stats", {}}, render_stats_command},
+        {{"automation_render_host_crash", {}}, render_host_crash_command},
     };
     return commands;
 }

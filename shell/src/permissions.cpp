@@ -24,11 +24,13 @@ constexpr std::string_view kMainWindowCommands[] = {
     "secret_read", "secret_write", "secret_delete",
 };
 
-// The render host page draws diagrams; PlantUML's are drawn by the worker the shell keeps.
-constexpr std::string_view kRenderHostCommands[] = {"plantuml_start", "plantuml_render", "plantuml_stop"};
+// The render host page draws diagrams (PlantUML's by the worker the shell keeps) and says when it is ready.
+constexpr std::string_view kRenderHostCommands[] = {"render_host_ready", "plantuml_start", "plantuml_render",
+                                                     "plantuml_stop"};
 
 constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers", "automation_menu_labels",
-                                                      "automation_cloud_config", "automation_render_stats"};
+                                                      "automation_cloud_config", "automation_render_stats",
+                                                      "automation_render_host_crash"};
 
 struct WindowPermissions {
     std::string_view window;

@@ -15,7 +15,8 @@ namespace tessaline {
 struct RenderHost {
     GtkWidget* window = nullptr;  // offscreen: the page gets a real layout without being shown
     WebKitWebView* view = nullptr;
-    bool ready = false;
+    bool ready = false;      // the host page said it is ready, and has not been replaced since
+    unsigned generation = 0;  // counts the host's web processes that ended
     struct Call {
         std::string method;
         std::string argument;  // JSON text
@@ -27,6 +28,8 @@ struct RenderHost {
 namespace {
 
 constexpr std::string_view kHostDocument = "render-host.html";
+// How long after a failed call the shell must have heard of a crash of the host's process.
+constexpr guint kCrashNoticeMs = 200;
 // The host page answers every call with the JSON text of its result.
 constexpr const char* kCallBody = "return await window.tessalineRenderHost.call(method, argument);";
 
@@ -38,12 +41,32 @@ std::string error_message(GError* error, std::string_view fallback) {
     return text;
 }
 
+struct SentCall {
+    RenderHost* host;
+    unsigned generation;  // of the host's process when the call left
+    Reply reply;
+    std::string failure;  // what WebKit said when the call failed
+};
+
+// A call cut off by the end of the host's process may fail before the shell hears of that end: the
+// failure is told a moment later, when the two can be told apart.
+gboolean answer_failed_call(gpointer data) {
+    std::unique_ptr<SentCall> call(static_cast<SentCall*>(data));
+    if (call->generation != call->host->generation) {
+        call->reply.reject("The render host stopped while drawing this diagram; it has been started again.");
+    } else {
+        call->reply.reject("The render host did not answer: " + call->failure + ".");
+    }
+    return G_SOURCE_REMOVE;
+}
+
 void on_called(GObject* source, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<Reply> reply(static_cast<Reply*>(data));
+    std::unique_ptr<SentCall> call(static_cast<SentCall*>(data));
     GError* error = nullptr;
     JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
     if (value == nullptr) {
-        reply->reject("The render host did not answer: " + error_message(error, "no reason given") + ".");
+        call->failure = error_message(error, "no reason given");
+        g_timeout_add(kCrashNoticeMs, answer_failed_call, call.release());
         return;
     }
     gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
@@ -51,10 +74,10 @@ void on_called(GObject* source, GAsyncResult* result, gpointer data) {
     nlohmann::json answer = nlohmann::json::parse(text != nullptr ? text : "", nullptr, false);
     g_free(text);
     if (answer.is_discarded()) {
-        reply->reject("The render host answered something that is not JSON.");
+        call->reply.reject("The render host answered something that is not JSON.");
         return;
     }
-    reply->resolve(std::move(answer));
+    call->reply.resolve(std::move(answer));
 }
 
 void send(RenderHost& host, RenderHost::Call call) {
@@ -63,7 +86,8 @@ void send(RenderHost& host, RenderHost::Call call) {
     g_variant_dict_insert(&arguments, "method", "s", call.method.c_str());
     g_variant_dict_insert(&arguments, "argument", "s", call.argument.c_str());
     webkit_web_view_call_async_javascript_function(host.view, kCallBody, -1, g_variant_dict_end(&arguments), nullptr,
-                                                   nullptr, nullptr, on_called, new Reply(std::move(call.reply)));
+                                                   nullptr, nullptr, on_called,
+                                                   new SentCall{&host, host.generation, std::move(call.reply), {}});
 }
 
 void send_waiting(RenderHost& host) {
@@ -88,19 +112,17 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     return TRUE;
 }
 
+// A page that starts loading is not ready until it says so (render_host_ready).
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-    auto& host = *static_cast<RenderHost*>(data);
-    if (event == WEBKIT_LOAD_STARTED) host.ready = false;
-    if (event != WEBKIT_LOAD_FINISHED) return;
-    host.ready = true;
-    send_waiting(host);
+    if (event == WEBKIT_LOAD_STARTED) static_cast<RenderHost*>(data)->ready = false;
 }
 
 // A host whose process ended (a crash, or memory exhausted by a diagram) comes back with a fresh page;
-// the calls it was answering fail with their own error, later ones wait for the new page.
+// the calls it was answering fail, later ones wait for the new page.
 void on_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer data) {
     auto& host = *static_cast<RenderHost*>(data);
     host.ready = false;
+    ++host.generation;
     webkit_web_view_load_uri(view, render_host_uri());
 }
 
@@ -140,6 +162,20 @@ void start_render_host(Shell& shell) {
     gtk_container_add(GTK_CONTAINER(host->window), GTK_WIDGET(host->view));
     gtk_widget_show_all(host->window);
     webkit_web_view_load_uri(host->view, render_host_uri());
+}
+
+void mark_render_host_ready(Shell& shell) {
+    if (shell.render_host == nullptr) return;
+    shell.render_host->ready = true;
+    send_waiting(*shell.render_host);
+}
+
+void end_render_host_process(Shell& shell) {
+    if (shell.render_host == nullptr) return;
+    // Calls from now on wait for the page that replaces this one.
+    shell.render_host->ready = false;
+    ++shell.render_host->generation;
+    webkit_web_view_terminate_web_process(shell.render_host->view);
 }
 
 void call_render_host(Shell& shell, std::string method, const nlohmann::json& argument, Reply reply) {

@@ -22,6 +22,12 @@ void start_render_host(Shell& shell);
 // error text. Calls made while the host page is (re)loading wait for it.
 void call_render_host(Shell& shell, std::string method, const nlohmann::json& argument, Reply reply);
 
+// The host page has loaded and answers calls from now on.
+void mark_render_host_ready(Shell& shell);
+
+// Ends the host's web process as a crash would (automation only: tests of the way back).
+void end_render_host_process(Shell& shell);
+
 // The host's web view, or null before it starts.
 WebKitWebView* render_host_view(const Shell& shell);
 

@@ -108,7 +108,7 @@ TEST(Permissions, RenderHostDrawsAndNothingElse) {
         EXPECT_TRUE(is_permitted("main", command, false)) << command;
         EXPECT_FALSE(is_permitted("render-host", command, true)) << command;
     }
-    for (const char* command : {"plantuml_start", "plantuml_render", "plantuml_stop"}) {
+    for (const char* command : {"render_host_ready", "plantuml_start", "plantuml_render", "plantuml_stop"}) {
         EXPECT_TRUE(is_permitted("render-host", command, false)) << command;
         EXPECT_FALSE(is_permitted("main", command, false)) << command;
     }

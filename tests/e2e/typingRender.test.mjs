@@ -14,7 +14,7 @@ const run = promisify(execFile);
 
 // A flowchart chain of `count` nodes with a dotted cross edge every seventh node: seconds of layout.
 function bigFlowchart(count) {
-  const lines = ["flowchart TD"];
+  const lines = [`%% ${count} steps`, "flowchart TD"];
   for (let i = 1; i < count; i += 1) lines.push(`  N${i - 1}[Step ${i - 1}] --> N${i}[Step ${i}]`);
   for (let i = 0; i + 40 < count; i += 7) lines.push(`  N${i} -.-> N${i + 40}`);
   return lines.join("\n");
@@ -78,10 +78,22 @@ test("the render host is a second web process, and its longest layout leaves the
     `frames stopped for ${Math.round(layout.value.longestGap)} ms of a ${Math.round(layout.value.ms)} ms layout`);
 });
 
+test("a render host that crashes comes back: the render it was drawing fails clearly, the next one is drawn", async () => {
+  const outcome = await app.evaluate(`
+    const drawing = window.tessalineTest.renderDiagram("mermaid", args[0]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await window.tessalineTest.bridge.invokeCommand("automation_render_host_crash");
+    const lost = await drawing;
+    const next = await window.tessalineTest.renderDiagram("graphviz", "digraph { after -> crash }");
+    return { lost: lost.failure?.message ?? null, next: next.failure ?? next.svg.includes(">after<") };`, bigFlowchart(220));
+  assert.equal(outcome.value.lost, "The render host stopped while drawing this diagram; it has been started again.");
+  assert.equal(outcome.value.next, true, JSON.stringify(outcome.value));
+});
+
 test("real key presses on a 200-node flowchart: the editor keeps up, only the newest text is drawn", async () => {
   const file = path.join(app.home.home, "big.mmd");
   await writeFile(file, bigFlowchart(200));
-  await openFile(app, file, "flowchart TD");
+  await openFile(app, file, "%% 200 steps");
   await app.waitFor('return !!document.querySelector(".preview-sheet svg")', { timeoutMs: 60000 });
 
   const editor = ".editor-pane .monaco-editor textarea";
