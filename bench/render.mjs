@@ -3,6 +3,7 @@
 // overhead ratio, the split of a pipeline render into library / sanitising / the rest (the pipeline runs in
 // the render host, the raw calls in the page), and the web processes' memory as each runtime loads.
 // Run under a display: xvfb-run -a dbus-run-session -- node bench/render.mjs [runs]
+// BENCH_LANGUAGES=graphviz (a comma-separated list) measures only those languages.
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -14,6 +15,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const inputs = process.env.TESSALINE_BENCH_INPUTS ?? path.resolve(root, "../shared/bench-inputs");
 const runs = Number(process.argv[2] ?? 9);
 const warmups = Number(process.env.WARMUPS ?? 12);
+const languages = (process.env.BENCH_LANGUAGES ?? "mermaid,graphviz,d2").split(",").map((name) => name.trim());
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(value < 10 ? 2 : 0)} ms`;
@@ -38,32 +40,32 @@ async function timedPipeline(app, language, source, options = {}) {
   return answer.value.ms;
 }
 
-async function raw(app, language, source) {
-  const answer = await app.evaluate("return await (await window.tessalineTest.loadBenchKit()).rawRender(...args);", language, source, {});
+async function raw(app, language, source, options = {}) {
+  const answer = await app.evaluate("return await (await window.tessalineTest.loadBenchKit()).rawRender(...args);", language, source, options);
   if (answer.error) throw new Error(answer.error);
   return answer.value;
 }
 
-async function measure(app, label, language, source) {
+async function measure(app, label, language, source, options = {}) {
   // WebKit compiles hot JavaScript and WebAssembly in tiers; each path (and D2's second runtime, which the
   // raw calls use) needs a number of renders before its times settle.
   for (let i = 0; i < warmups; i += 1) {
-    await timedPipeline(app, language, source + comment[language](`warm ${i}`));
-    await timedPipeline(app, language, source + comment[language](`warm bare ${i}`), { sanitize: false });
-    await raw(app, language, source + comment[language](`warm raw ${i}`));
+    await timedPipeline(app, language, source + comment[language](`warm ${i}`), options);
+    await timedPipeline(app, language, source + comment[language](`warm bare ${i}`), { ...options, sanitize: false });
+    await raw(app, language, source + comment[language](`warm raw ${i}`), options);
   }
   const piped = [];
   const unsanitized = [];
   const libraries = [];
   for (let i = 0; i < runs; i += 1) {
-    piped.push(await timedPipeline(app, language, source + comment[language](i)));
-    unsanitized.push(await timedPipeline(app, language, source + comment[language](`bare ${i}`), { sanitize: false }));
-    libraries.push((await raw(app, language, source + comment[language](`raw ${i}`))).ms);
+    piped.push(await timedPipeline(app, language, source + comment[language](i), options));
+    unsanitized.push(await timedPipeline(app, language, source + comment[language](`bare ${i}`), { ...options, sanitize: false }));
+    libraries.push((await raw(app, language, source + comment[language](`raw ${i}`), options)).ms);
   }
   const cachedSource = source + comment[language]("cached");
-  await timedPipeline(app, language, cachedSource);
+  await timedPipeline(app, language, cachedSource, options);
   const cached = [];
-  for (let i = 0; i < runs; i += 1) cached.push(await timedPipeline(app, language, cachedSource));
+  for (let i = 0; i < runs; i += 1) cached.push(await timedPipeline(app, language, cachedSource, options));
 
   // The split: the library's own render (raw call), sanitising (pipeline minus the same pipeline without
   // sanitising) and the rest (pipeline without sanitising minus the library).
@@ -88,14 +90,17 @@ try {
     graphviz: ["graphviz-500-local.dot", "DOT 500 nodes"],
     d2: ["d2-100.d2", "D2 100 shapes"],
   };
-  for (const language of ["mermaid", "graphviz", "d2"]) {
+  for (const language of languages) {
     await pipeline(app, language, samples[language]);
     memory.push([`+ ${language} runtime`, await webProcessMemory(app)]);
   }
-  for (const language of ["mermaid", "graphviz", "d2"]) {
+  for (const language of languages) {
     await measure(app, `${language} sample`, language, samples[language]);
     const [file, label] = large[language];
-    await measure(app, label, language, await readFile(path.join(inputs, file), "utf8"));
+    const source = await readFile(path.join(inputs, file), "utf8");
+    await measure(app, label, language, source);
+    // The whole Graphviz chain: its dark palette, the dark mark and its own background recoloured.
+    if (language === "graphviz") await measure(app, `${label}, dark`, language, source, { theme: "dark", background: "dark" });
   }
   memory.push(["after the bench", await webProcessMemory(app)]);
   console.log("memory of the two web processes (the page with the editor and the render host):");

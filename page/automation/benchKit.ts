@@ -4,7 +4,7 @@
  * bench, the preview's own preparation of a picture's text.
  */
 
-import { d2RenderOptions, mermaidConfiguration } from "../core/engines";
+import { d2RenderOptions, mermaidConfiguration, styleGraphvizSource } from "../core/engines";
 import type { RenderOptions } from "../core/contract";
 
 export { boundTextRuns } from "../components/preview/textRuns";
@@ -33,7 +33,9 @@ const renderers: Record<string, RawRenderer> = {
   async graphviz(source, options) {
     vizInstance ??= import("@viz-js/viz").then((viz) => viz.instance() as Promise<unknown> as Promise<RawViz>);
     const viz = await vizInstance;
-    const result = viz.render(source, { format: "svg", engine: options.layout ?? "dot" });
+    // With the palette's statements the pipeline puts in, so the library lays out the same graph.
+    const styled = styleGraphvizSource(source, options).source;
+    const result = viz.render(styled, { format: "svg", engine: options.layout ?? "dot" });
     if (result.status !== "success" || !result.output) throw new Error("Graphviz failed");
     return result.output;
   },

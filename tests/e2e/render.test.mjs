@@ -155,6 +155,43 @@ test("the hostile SVG corpus is harmless after sanitising in WebKit too", async 
   assert.ok(answer.value.refused < answer.value.checked / 2, "most of the corpus is sanitised, not refused");
 });
 
+test("renderer output sanitised straight from the text reads exactly as DOMPurify's result in WebKit", async () => {
+  const inputs = [
+    ...Object.entries(samples).filter(([language]) => language !== "plantuml").map(([language, source]) => [`sample ${language}`, language, source]),
+    ...templates.filter((t) => t.language !== "plantuml").map((t) => [t.id, t.language, t.source]),
+    ...Object.entries(hostileSources).map(([language, source]) => [`hostile ${language}`, language, source]),
+  ];
+  const plainLanguages = new Set();
+  for (const [label, language, source] of inputs) {
+    const raw = await render(language, source, { sanitize: false });
+    assert.equal(raw.failure, undefined, label);
+    const answer = await app.evaluate(
+      `const { sanitizerPaths } = await window.tessalineTest.loadSvgTestKit();
+       return ["allow", "block"].map((links) => [sanitizerPaths.plain(args[0], links), sanitizerPaths.full(args[0], links)]);`,
+      raw.svg,
+    );
+    for (const [plain, full] of answer.value) {
+      if (plain === null) continue;
+      plainLanguages.add(language);
+      assert.equal(plain, full, label);
+    }
+  }
+  assert.ok(plainLanguages.has("graphviz"), "Graphviz output takes the plain path");
+  // Names WebKit's documents and forms carry, which DOMPurify keeps off ids and names.
+  const shadowing = ["body", "cookie", "location", "domain", "URL", "forms", "images", "createElement", "action", "submit", "elements", "length", "0", "node1"]
+    .map((value) => `<rect id="${value}"/><rect name="${value}"/>`).join("");
+  const corpus = await app.evaluate(`
+    const { sanitizerPaths, hostileSvgCorpus } = await window.tessalineTest.loadSvgTestKit();
+    const full = (svg) => { try { return sanitizerPaths.full(svg); } catch (error) { return "refused: " + error.message; } };
+    const named = { name: "ids and names", svg: '<svg xmlns="http://www.w3.org/2000/svg">' + args[0] + "</svg>" };
+    const mismatches = [...hostileSvgCorpus, named].map((sample) => [sample.name, sanitizerPaths.plain(sample.svg), full(sample.svg)])
+      .filter(([, plain, clean]) => plain !== null && plain !== clean);
+    return { mismatches, namedTakesPlainPath: sanitizerPaths.plain(named.svg) !== null };
+  `, shadowing);
+  assert.deepEqual(corpus.value.mismatches, [], "hostile SVG the plain path takes comes out as DOMPurify's result");
+  assert.ok(corpus.value.namedTakesPlainPath);
+});
+
 test("D2 pictures keep their embedded fonts, and showing them breaks no rule of the content policy", async () => {
   const { svg } = await render("d2", samples.d2);
   assert.match(svg, /@font-face\s*\{[^}]*src:\s*url\("?data:application\/font-woff;base64,/);

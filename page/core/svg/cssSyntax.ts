@@ -10,11 +10,17 @@ function isNewline(ch: string | undefined): boolean {
 }
 
 function isHexDigit(ch: string | undefined): boolean {
-  return ch !== undefined && /^[0-9a-fA-F]$/.test(ch);
+  if (ch === undefined || ch.length !== 1) return false;
+  const code = ch.charCodeAt(0);
+  const letter = code | 0x20;
+  return (code >= 0x30 && code <= 0x39) || (letter >= 0x61 && letter <= 0x66);
 }
 
 function isIdentifierChar(ch: string): boolean {
-  return /^[A-Za-z0-9_-]$/.test(ch) || ch.charCodeAt(0) >= 0x80;
+  const code = ch.charCodeAt(0);
+  if (code >= 0x80 || code === 0x2d || code === 0x5f) return true;
+  const letter = code | 0x20;
+  return (code >= 0x30 && code <= 0x39) || (letter >= 0x61 && letter <= 0x7a);
 }
 
 function asciiLowerCase(text: string): string {

@@ -15,7 +15,9 @@ export function applyGraphvizBackground(svg: string, name?: string): string {
   const colour = backgroundColorFor(name);
   if (name === undefined || colour === undefined || hasBackgroundMarker(svg)) return svg;
 
-  const graph = [...svg.matchAll(startTags("g"))].find((tag) => GRAPH_ID.test(tag[0]));
+  const groups = startTags("g");
+  let graph = groups.exec(svg);
+  while (graph && !GRAPH_ID.test(graph[0])) graph = groups.exec(svg);
   if (graph) {
     const after = graph.index + graph[0].length;
     const polygons = startTags("polygon");

@@ -21,36 +21,63 @@ export function scrubStyleElement(node: Node, event: { tagName: string }): void 
   if (event.tagName === "style") node.textContent = scrubCss(node.textContent ?? "");
 }
 
+/** Whether the (lower-case) attribute name is one of the link attributes, which DOMPurify is told to refuse. */
+export function isLinkAttribute(name: string): boolean {
+  return name === "href" || name === "xlink:href";
+}
+
 /**
- * "uponSanitizeAttribute": filters `style` values and decides which of the (otherwise forbidden) link
- * attributes survive: an embedded raster picture on `image`, or a safe link on `a` when links are allowed.
+ * Whether a link attribute on an element with the given lower-case tag survives after all: an embedded
+ * raster picture on `image`, or a safe link on `a` when links are allowed.
+ */
+export function keepsLinkAttribute(tag: string, value: string, links: LinkPolicy): boolean {
+  return (tag === "image" && isEmbeddedRasterImage(value)) || (tag === "a" && links === "allow" && isSafeLinkUrl(value));
+}
+
+/**
+ * The value rules for any other attribute: `style` values keep only the allowed declarations, and
+ * presentation attributes such as `fill`, `filter` or `marker-end` are CSS values too, where a url()
+ * would load an outside document just as it would from a style. An attribute left empty is dropped.
+ */
+export function screenAttributeValue(event: AttributeHookEvent): void {
+  const name = event.attrName;
+  if (name === "style") {
+    event.attrValue = filterStyleDeclarations(event.attrValue);
+  } else if (ALLOWED_STYLE_PROPERTIES.has(name)) {
+    event.attrValue = scrubCss(event.attrValue).trim();
+  } else {
+    return;
+  }
+  if (!event.attrValue) event.keepAttr = false;
+}
+
+/**
+ * "uponSanitizeAttribute": filters `style` and presentation values and decides which of the (otherwise
+ * forbidden) link attributes survive.
  */
 export function createAttributeHook(linkPolicy: () => LinkPolicy) {
   return (node: Element, event: AttributeHookEvent): void => {
-    const name = event.attrName;
-    if (name === "style") {
-      event.attrValue = filterStyleDeclarations(event.attrValue);
-      if (!event.attrValue) event.keepAttr = false;
+    if (isLinkAttribute(event.attrName)) {
+      if (keepsLinkAttribute(tagOf(node), event.attrValue, linkPolicy())) event.forceKeepAttr = true;
       return;
     }
-    if (name === "href" || name === "xlink:href") {
-      const tag = tagOf(node);
-      if (
-        (tag === "image" && isEmbeddedRasterImage(event.attrValue)) ||
-        (tag === "a" && linkPolicy() === "allow" && isSafeLinkUrl(event.attrValue))
-      ) {
-        event.forceKeepAttr = true;
-      }
-      return;
-    }
-    // Presentation attributes such as `fill`, `filter` or `marker-end` are CSS values too, and a url()
-    // in them would load an outside document just as it would from a style.
-    if (ALLOWED_STYLE_PROPERTIES.has(name)) {
-      event.attrValue = scrubCss(event.attrValue).trim();
-      if (!event.attrValue) event.keepAttr = false;
-    }
+    screenAttributeValue(event);
   };
 }
+
+/** A link left on an `a`, trimmed, when it may stay; null when it has to go. */
+export function keptAnchorLink(value: string, links: LinkPolicy): string | null {
+  const url = value.trim();
+  return links === "allow" && isSafeLinkUrl(url) ? url : null;
+}
+
+/** The attributes that mark an anchor with a kept link as a diagram link that opens apart from the page. */
+export const DIAGRAM_LINK_MARK: ReadonlyArray<readonly [string, string]> = [
+  ["data-diagram-link", ""],
+  ["target", "_blank"],
+  ["rel", "noopener noreferrer"],
+];
+export const DIAGRAM_LINK_ATTRIBUTE = "data-diagram-link";
 
 function linkAttributes(anchor: Element): Attr[] {
   const found = [
@@ -70,8 +97,8 @@ export function createAnchorHook(linkPolicy: () => LinkPolicy) {
     if (tagOf(node) !== "a") return;
     let linked = false;
     for (const attribute of linkAttributes(node)) {
-      const url = attribute.value.trim();
-      if (linkPolicy() === "allow" && isSafeLinkUrl(url)) {
+      const url = keptAnchorLink(attribute.value, linkPolicy());
+      if (url !== null) {
         if (url !== attribute.value) attribute.value = url;
         linked = true;
       } else {
@@ -79,11 +106,9 @@ export function createAnchorHook(linkPolicy: () => LinkPolicy) {
       }
     }
     if (linked) {
-      node.setAttribute("data-diagram-link", "");
-      node.setAttribute("target", "_blank");
-      node.setAttribute("rel", "noopener noreferrer");
+      for (const [name, value] of DIAGRAM_LINK_MARK) node.setAttribute(name, value);
     } else {
-      node.removeAttribute("data-diagram-link");
+      node.removeAttribute(DIAGRAM_LINK_ATTRIBUTE);
     }
   };
 }

@@ -17,6 +17,13 @@ const ADDRESS_FUNCTIONS = new Set(["url", "src"]);
 // `image-set()` loads the addresses written as plain strings among its arguments, so it is never kept.
 const IMAGE_SET = "image-set";
 const LONGEST_NAME = IMAGE_SET.length;
+// Only a comment ("/"), an at-rule ("@") or a function call ("(") can make the scrubber change text.
+const MAY_CHANGE = /[/@(]/;
+
+/** Whether the character (a UTF-16 code) is one without which scrubCss returns text unchanged. */
+export function mayChangeCss(code: number): boolean {
+  return code === 0x2f || code === 0x40 || code === 0x28;
+}
 
 // Embedded fonts (D2 writes its own faces into the picture as @font-face rules with data addresses). They
 // load nothing from outside, and without them D2's labels are drawn in a fallback face that does not fit
@@ -42,6 +49,7 @@ export function isAllowedUrlArgument(argument: string): boolean {
  * name ends a longer word is caught as well.
  */
 export function scrubCss(text: string): string {
+  if (!MAY_CHANGE.test(text)) return text;
   let out = "";
   let i = 0;
   while (i < text.length) {

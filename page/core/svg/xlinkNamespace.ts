@@ -11,6 +11,6 @@ const XLINK_DECLARATION = /[\s"']xmlns:xlink\s*=/i;
  */
 export function ensureXlinkNamespace(svg: string): string {
   const root = rootSvgTagText(svg);
-  if (root === null || !XLINK_ATTRIBUTE.test(svg) || XLINK_DECLARATION.test(root)) return svg;
+  if (root === null || XLINK_DECLARATION.test(root) || !XLINK_ATTRIBUTE.test(svg)) return svg;
   return insertIntoRootTag(svg, ` xmlns:xlink="${XLINK_NAMESPACE}"`);
 }
