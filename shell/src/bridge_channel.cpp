@@ -24,8 +24,11 @@ public:
     PendingReply& operator=(const PendingReply&) = delete;
 
     void resolve(const nlohmann::json& value) {
+        resolve_json_text(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+
+    void resolve_json_text(const std::string& text) {
         if (answered_) return;
-        const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         JSCValue* result = jsc_value_new_from_json(context_, text.c_str());
         if (result == nullptr) return reject("The command's result could not be passed to the page.");
         answered_ = true;
@@ -74,7 +77,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
         return TRUE;
     }
     Reply answer{[pending](nlohmann::json result) { pending->resolve(result); },
-                 [pending](std::string error) { pending->reject(error); }};
+                 [pending](std::string error) { pending->reject(error); },
+                 [pending](std::string json_text) { pending->resolve_json_text(json_text); }};
     dispatch(shell, target.endpoint->window_label, message, std::move(answer));
     return TRUE;
 }

@@ -69,14 +69,15 @@ void on_called(GObject* source, GAsyncResult* result, gpointer data) {
         g_timeout_add(kCrashNoticeMs, answer_failed_call, call.release());
         return;
     }
-    gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+    gchar* raw = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
     g_object_unref(value);
-    nlohmann::json answer = nlohmann::json::parse(text != nullptr ? text : "", nullptr, false);
-    g_free(text);
-    if (answer.is_discarded()) {
-        call->reply.reject("The render host answered something that is not JSON.");
-        return;
-    }
+    std::string text = raw != nullptr ? raw : "";
+    g_free(raw);
+    // The host page wrote the text with JSON.stringify: a page with a channel for JSON text gets it as it
+    // is (a picture of a large diagram is hundreds of kilobytes); the text is parsed only otherwise.
+    if (call->reply.resolve_json_text && !text.empty()) return call->reply.resolve_json_text(text);
+    nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    if (answer.is_discarded()) return call->reply.reject("The render host answered something that is not JSON.");
     call->reply.resolve(std::move(answer));
 }
 
