@@ -22,7 +22,7 @@ export interface AutomationHooks {
   readonly translate: typeof translate;
   readonly renderDiagram: (language: DiagramLanguage, source: string, options?: RenderOptions) => Promise<TestRenderAnswer>;
   /** Renders asked for by this page and renders started by an engine in the render host, so far. */
-  readonly renderStats: () => Promise<RenderStats>;
+  readonly renderStats: () => RenderStats;
   readonly sanitizeSvg: typeof sanitizeSvg;
   readonly loadSvgTestKit: () => Promise<unknown>;
   readonly loadBenchKit: () => Promise<unknown>;

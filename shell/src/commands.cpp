@@ -59,7 +59,6 @@ const std::vector<CommandEntry>& table() {
         {{"automation_dialog_answers", {{"answers", ArgType::Array}}}, automation_dialog_answers_command},
         {{"automation_menu_labels", {}}, automation_menu_labels_command},
         {{"automation_cloud_config", {}}, automation_cloud_config_command},
-        {{"automation_render_stats", {}}, render_stats_command},
         {{"automation_render_host_crash", {}}, render_host_crash_command},
     };
     return commands;

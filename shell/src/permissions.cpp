@@ -29,8 +29,7 @@ constexpr std::string_view kRenderHostCommands[] = {"render_host_ready", "plantu
                                                      "plantuml_stop"};
 
 constexpr std::string_view kAutomationCommands[] = {"automation_dialog_answers", "automation_menu_labels",
-                                                      "automation_cloud_config", "automation_render_stats",
-                                                      "automation_render_host_crash"};
+                                                      "automation_cloud_config", "automation_render_host_crash"};
 
 struct WindowPermissions {
     std::string_view window;

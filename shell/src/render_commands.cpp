@@ -21,10 +21,6 @@ void render_host_ready_command(Shell& shell, const nlohmann::json&, Reply reply)
     mark_render_host_ready(shell);
 }
 
-void render_stats_command(Shell& shell, const nlohmann::json&, Reply reply) {
-    call_render_host(shell, "stats", nlohmann::json::object(), std::move(reply));
-}
-
 void render_host_crash_command(Shell& shell, const nlohmann::json&, Reply reply) {
     end_render_host_process(shell);
     reply.resolve(nullptr);

@@ -11,8 +11,6 @@ void render_cancel_command(Shell& shell, const nlohmann::json& args, Reply reply
 void render_warm_up_command(Shell& shell, const nlohmann::json& args, Reply reply);
 // The render host page: it has loaded and answers calls from now on.
 void render_host_ready_command(Shell& shell, const nlohmann::json& args, Reply reply);
-// Automation only: how many renders the host's engines started.
-void render_stats_command(Shell& shell, const nlohmann::json& args, Reply reply);
 // Automation only: ends the render host's process as a crash would.
 void render_host_crash_command(Shell& shell, const nlohmann::json& args, Reply reply);
 

@@ -89,6 +89,10 @@ export function AppShell({ start }: { start: ApplicationStart }) {
 
   const active = activeDocument(workspace);
   const language = (active?.language ?? "mermaid") as DiagramLanguage;
+  // The language of the text the preview renders: that document's, which for a moment after a switch is
+  // not yet the active one's.
+  const renderLanguage = (workspace.documents.find((document) => document.id === render.renderDocumentId)?.language ??
+    language) as DiagramLanguage;
 
   // Every new workspace record is written soon; every settings change too.
   useEffect(() => saveWorkspaceSoon(workspace), [workspace]);
@@ -367,7 +371,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
             <div className="pane-body">
               <DiagramPreview
                 source={render.renderSource}
-                language={language}
+                language={renderLanguage}
                 settings={settings}
                 background={settings.previewBackground}
                 renderNonce={render.renderNonce}

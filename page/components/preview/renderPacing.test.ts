@@ -13,4 +13,12 @@ describe("renderDelay", () => {
   ])("%s", (_label, lastRenderMs, staleForMs, delay) => {
     expect(renderDelay(lastRenderMs, staleForMs)).toBe(delay);
   });
+
+  it.each([
+    ["its first render just started", 100, 0],
+    ["its first render running longer than a pause", 400, TYPING_PAUSE_MS],
+    ["its first render running for seconds", 9000, TYPING_PAUSE_MS],
+  ])("before any render of a diagram has finished: %s", (_label, runningForMs, delay) => {
+    expect(renderDelay(undefined, runningForMs, runningForMs)).toBe(delay);
+  });
 });

@@ -53,7 +53,7 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
   const onSvg = useLatest(inputs.onSvg);
   const onError = useLatest(inputs.onError);
   // How long this diagram's last render took, and since when the picture has not matched the text.
-  const pace = useRef<{ lastRenderMs?: number; staleSince?: number; diagram?: string }>({});
+  const pace = useRef<{ lastRenderMs?: number; staleSince?: number; runningSince?: number; diagram?: string }>({});
 
   if (shownDocument !== documentId) {
     setShownDocument(documentId);
@@ -79,9 +79,11 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
 
     const finish = (): void => {
       pace.current.staleSince = undefined;
+      pace.current.runningSince = undefined;
     };
     const start = (): void => {
       const asked = performance.now();
+      pace.current.runningSince ??= asked;
       renderer.render(language, source, buildRenderOptions(language, settings, signal)).then(
         (result) => {
           if (signal.aborted) return;
@@ -99,7 +101,8 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
         },
       );
     };
-    const delay = renderDelay(pace.current.lastRenderMs, now - pace.current.staleSince);
+    const runningFor = pace.current.runningSince === undefined ? 0 : now - pace.current.runningSince;
+    const delay = renderDelay(pace.current.lastRenderMs, now - pace.current.staleSince, runningFor);
     const timer = delay > 0 ? setTimeout(start, delay) : undefined;
     if (timer === undefined) start();
     return () => {

@@ -29,16 +29,14 @@ export interface HostFailure {
   readonly diagnostics: readonly DiagramDiagnostic[];
 }
 
-export type HostRenderAnswer = { readonly result: RenderResult } | { readonly failure: HostFailure };
+export type HostRenderAnswer = ({ readonly result: RenderResult } | { readonly failure: HostFailure }) & {
+  /** Renders an engine was asked for since the host page loaded, as of this answer. */
+  readonly started: number;
+};
 
 export interface HostWarmUpAnswer {
   /** How long loading the engine's runtime took, when the engine reports it. */
   readonly initializedInMs?: number;
-}
-
-export interface HostStats {
-  /** Renders an engine was asked for since the host page loaded. */
-  readonly started: number;
 }
 
 export function encodeFailure(failure: unknown): HostFailure {

@@ -15,7 +15,6 @@ function remoteWithHost(limits = {}) {
     render_diagram: "render",
     render_cancel: "cancel",
     render_warm_up: "warmUp",
-    automation_render_stats: "stats",
   };
   const invoke: CommandInvoker = async (command, args = {}) => {
     commands.push(command);
@@ -59,7 +58,7 @@ describe("RemoteDiagramCore with the render host", () => {
     expect(superseded[2]?.state).toBe("resolved");
     expect(engine("d2").renders.map((render) => render.source)).toEqual(["a -> b", "a -> b2"]);
     expect(commands.filter((command) => command === "render_cancel")).toHaveLength(2);
-    expect(await remote.stats()).toEqual({ requested: 4, started: 2 });
+    expect(remote.stats()).toEqual({ requested: 4, started: 2 });
   });
 
   it("knows an engine as loaded after a warm-up or any answer of the engine, but not after a loading failure", async () => {
@@ -75,6 +74,7 @@ describe("RemoteDiagramCore with the render host", () => {
     expect(remote.isLoaded("d2")).toBe(true);
 
     const failingLoad = new RemoteDiagramCore(async () => ({
+      started: 0,
       failure: { name: "DiagramInitializeTimeoutError", message: "Loading the d2 runtime exceeded 60000 ms.", diagnostics: [{ severity: "error", code: "ENGINE_INITIALIZE_TIMEOUT", message: "Loading the d2 runtime exceeded 60000 ms.", engine: "d2" }] },
     }));
     await failingLoad.render("d2", "a").catch(() => undefined);

@@ -12,7 +12,6 @@ import {
   requestOptions,
   type HostRenderAnswer,
   type HostRenderRequest,
-  type HostStats,
   type HostWarmUpAnswer,
 } from "./protocol";
 
@@ -30,6 +29,7 @@ export class RemoteDiagramCore {
   private readonly listeners = new Set<() => void>();
   private counter = 0;
   private requested = 0;
+  private hostStarted = 0;
 
   constructor(invoke: CommandInvoker = invokeCommand) {
     this.invoke = invoke;
@@ -70,12 +70,13 @@ export class RemoteDiagramCore {
     return () => this.listeners.delete(listener);
   }
 
-  async stats(): Promise<RenderStats> {
-    const host = (await this.invoke("automation_render_stats")) as HostStats;
-    return { requested: this.requested, started: host.started };
+  /** The counts as of the latest answer of the host. */
+  stats(): RenderStats {
+    return { requested: this.requested, started: this.hostStarted };
   }
 
   private settle(language: DiagramLanguage, answer: HostRenderAnswer): RenderResult {
+    this.hostStarted = answer.started;
     if ("result" in answer) {
       this.markLoaded(language);
       return answer.result;

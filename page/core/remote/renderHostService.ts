@@ -6,7 +6,7 @@
 
 import type { DiagramLanguage } from "../../foundations/languages";
 import type { DiagramCore } from "../core";
-import { encodeFailure, type HostRenderAnswer, type HostRenderRequest, type HostStats, type HostWarmUpAnswer } from "./protocol";
+import { encodeFailure, type HostRenderAnswer, type HostRenderRequest, type HostWarmUpAnswer } from "./protocol";
 
 export interface RenderHostService {
   call(method: string, argument: string): Promise<string>;
@@ -23,9 +23,9 @@ export function createRenderHostService(core: HostCore): RenderHostService {
     requests.set(request.id, controller);
     try {
       const result = await core.render(request.language, request.source, { ...request.options, signal: controller.signal });
-      return { result };
+      return { result, started: core.rendersStarted };
     } catch (failure) {
-      return { failure: encodeFailure(failure) };
+      return { failure: encodeFailure(failure), started: core.rendersStarted };
     } finally {
       if (requests.get(request.id) === controller) requests.delete(request.id);
     }
@@ -43,7 +43,6 @@ export function createRenderHostService(core: HostCore): RenderHostService {
       return null;
     },
     warmUp: (argument) => warmUp(argument.language as DiagramLanguage),
-    stats: (): HostStats => ({ started: core.rendersStarted }),
   };
 
   return {
