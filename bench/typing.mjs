@@ -131,7 +131,7 @@ function installObservers() {
     subtree: true,
     characterData: true,
   });
-  // A picture drawn as an image is read from the hook; its changes need not touch the observed DOM.
+  // A picture shown as a bitmap is read from the hook; its changes need not touch the observed DOM.
   setInterval(() => {
     if (burst && !document.querySelector(".preview-pane .preview-sheet svg")) seePicture();
   }, 250);
@@ -187,8 +187,10 @@ async function waitForFirstPicture(app, input) {
     const state = await pageCall(
       app,
       `const svg = document.querySelector(".preview-pane .preview-sheet svg");
+       const bitmap = document.querySelector(".preview-pane .preview-sheet img");
+       const text = svg ? svg.textContent : bitmap ? (window.tessalineTest?.lastRenderedSvg?.() ?? "").replace(/<[^>]*>/g, "") : "";
        const error = document.querySelector(".preview-pane .render-error");
-       return { ok: !!svg && svg.textContent.replace(/\\s+/g, "").includes(${shown}),
+       return { ok: text.replace(/\\s+/g, "").includes(${shown}),
                 error: error ? [...error.children].map((part) => part.textContent).join(": ") : null };`,
       Math.max(5000, deadline - Date.now()),
     ).catch(() => ({ ok: false, error: null }));

@@ -5,6 +5,7 @@
 
 import { createDiagramCore } from "./core/createDiagramCore";
 import { invokeCommand } from "./foundations/bridge";
+import { drawRaster } from "./core/remote/drawRaster";
 import { createRenderHostService, type RenderHostService } from "./core/remote/renderHostService";
 
 declare global {
@@ -13,6 +14,6 @@ declare global {
   }
 }
 
-window.tessalineRenderHost = createRenderHostService(createDiagramCore());
+window.tessalineRenderHost = createRenderHostService(createDiagramCore(), drawRaster);
 // The shell sends calls only once this page has said it is ready.
 void invokeCommand("render_host_ready").catch(() => undefined);

@@ -7,7 +7,7 @@
 import { d2RenderOptions, mermaidConfiguration, styleGraphvizSource } from "../core/engines";
 import type { RenderOptions } from "../core/contract";
 
-export { boundTextRuns } from "../components/preview/textRuns";
+export { boundTextRuns } from "../core/svg/textRuns";
 
 type RawRenderer = (source: string, options: RenderOptions) => Promise<string>;
 

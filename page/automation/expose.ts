@@ -23,6 +23,8 @@ export interface AutomationHooks {
   readonly renderDiagram: (language: DiagramLanguage, source: string, options?: RenderOptions) => Promise<TestRenderAnswer>;
   /** Renders asked for by this page and renders started by an engine in the render host, so far. */
   readonly renderStats: () => RenderStats;
+  /** The SVG of the newest picture the render host drew, for reading the text of a picture shown as a bitmap. */
+  readonly lastRenderedSvg: () => string;
   readonly sanitizeSvg: typeof sanitizeSvg;
   readonly loadSvgTestKit: () => Promise<unknown>;
   readonly loadBenchKit: () => Promise<unknown>;
@@ -49,6 +51,7 @@ export function exposeForAutomation(target: AutomationTarget, start?: Applicatio
     renderDiagram: (language: DiagramLanguage, source: string, options?: RenderOptions) =>
       renderForTest(sharedDiagramCore(), language, source, options),
     renderStats: () => sharedDiagramCore().stats(),
+    lastRenderedSvg: () => sharedDiagramCore().newestPicture(),
     sanitizeSvg,
     loadSvgTestKit: () => import("./svgTestKit"),
     loadBenchKit: () => import("./benchKit"),

@@ -35,6 +35,19 @@ async function labelsAnsweringSoon(selector) {
   return answer.value;
 }
 
+// Waits for two frames (one painted with what is shown now); fails when the page takes longer than
+// ANSWER_MS to get there.
+async function paintedSoon() {
+  const started = Date.now();
+  await app.evaluate("await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));");
+  const took = Date.now() - started;
+  assert.ok(took < ANSWER_MS, `the page answered after ${took} ms`);
+}
+
+// The labels of the newest picture the render host drew, as its SVG holds them.
+const NEWEST_LABELS = `return [...new DOMParser().parseFromString(window.tessalineTest.lastRenderedSvg(), "image/svg+xml")
+  .querySelectorAll("text")].map((text) => text.textContent);`;
+
 async function openDiagram(name, source) {
   const file = path.join(app.home.home, name);
   await writeFile(file, source);
@@ -46,7 +59,9 @@ test("a label of 200,000 characters: the window keeps answering, the label is cu
   await openDiagram("wide-label.dot", source);
   await app.waitFor('return !!document.querySelector(".preview-pane .preview-note");', { timeoutMs: 60000 });
 
-  assert.deepEqual(await labelsAnsweringSoon(".preview-sheet svg"), [`${"x".repeat(1000)}…`]);
+  // A picture this large is shown as the bitmap the render host drew of it, with the label cut there too.
+  assert.equal(await app.execute('return !!document.querySelector(".preview-sheet img.preview-raster");'), true);
+  await paintedSoon();
   assert.equal(
     await app.execute('return document.querySelector(".preview-note").textContent;'),
     await app.execute('return window.tessalineTest.translate("preview.longLabelsCut");'),
@@ -57,20 +72,16 @@ test("a label of 200,000 characters: the window keeps answering, the label is cu
   await typeInto(app, editor, KEY.control + KEY.end);
   await tapKey(app, KEY.backspace, 2);
   await typeInto(app, editor, " typed }");
-  await app.waitFor(
-    `const svg = document.querySelector(".preview-sheet svg");
-     return !!svg && [...svg.querySelectorAll("text")].some((text) => text.textContent === "typed");`,
-    { timeoutMs: 60000 },
-  );
-  assert.deepEqual(await labelsAnsweringSoon(".preview-sheet svg"), [`${"x".repeat(1000)}…`, "typed"]);
-  assert.equal(await app.execute('return !!document.querySelector(".preview-note");'), true);
+  await app.waitFor(`${NEWEST_LABELS.replace("return ", "const labels = ")}; return labels.includes("typed");`, { timeoutMs: 60000 });
+  await paintedSoon();
+  assert.equal(await app.execute('return !!document.querySelector(".preview-note") && !!document.querySelector(".preview-sheet img.preview-raster");'), true);
 
   // The large preview shows the same, at the size the picture's own attributes give.
   await click(app, 'button[aria-label="Expand preview"]');
   await app.waitFor('return !!document.querySelector(".expanded-content svg");', { timeoutMs: 10000 });
   assert.deepEqual(await labelsAnsweringSoon(".expanded-content svg"), [`${"x".repeat(1000)}…`, "typed"]);
   const shown = await app.execute(`return { note: !!document.querySelector(".expanded-note"),
-    rendered: document.querySelector(".preview-sheet svg").getAttribute("width"),
+    rendered: new DOMParser().parseFromString(window.tessalineTest.lastRenderedSvg(), "image/svg+xml").documentElement.getAttribute("width"),
     natural: document.querySelector(".expanded-content").style.width };`);
   assert.equal(shown.note, true);
   assert.ok(Number.parseFloat(shown.rendered) > 1000000, `a picture ${shown.rendered} wide`);

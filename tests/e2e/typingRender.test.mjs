@@ -30,14 +30,24 @@ const WATCH_FRAMES = `
   };
   requestAnimationFrame(tick);`;
 
+// The preview's picture as SVG: the shown one, or the one a shown bitmap was drawn from.
+const SHOWN_PICTURE = `
+  const shownPicture = () => {
+    const body = document.querySelector(".preview-pane .pane-body");
+    if (body?.querySelector(".preview-sheet img.preview-raster")) {
+      return new DOMParser().parseFromString(window.tessalineTest.lastRenderedSvg(), "image/svg+xml").documentElement;
+    }
+    return body?.querySelector(".preview-sheet svg") ?? null;
+  };`;
+
 // Everything the small preview shows from now on: "picture: <labels containing 'Typed'>", "error: …" or
 // "empty", each change once.
-const RECORD_PREVIEW = `
+const RECORD_PREVIEW = `${SHOWN_PICTURE}
   const state = () => {
     const body = document.querySelector(".preview-pane .pane-body");
     const error = body?.querySelector(".render-error pre");
     if (error) return "error: " + error.textContent;
-    const svg = body?.querySelector(".preview-sheet svg");
+    const svg = shownPicture();
     if (!svg) return "empty";
     // Mermaid breaks a long label into several tspans of one text element.
     const typed = [...svg.querySelectorAll("text")].map((t) => t.textContent.trim()).filter((t) => t.startsWith("Typed"));
@@ -94,13 +104,13 @@ test("real key presses on a 200-node flowchart: the editor keeps up, only the ne
   const file = path.join(app.home.home, "big.mmd");
   await writeFile(file, bigFlowchart(200));
   await openFile(app, file, "%% 200 steps");
-  await app.waitFor('return !!document.querySelector(".preview-sheet svg")', { timeoutMs: 60000 });
+  await app.waitFor('return !!document.querySelector(".preview-sheet svg, .preview-sheet img")', { timeoutMs: 60000 });
 
   const editor = ".editor-pane .monaco-editor textarea";
   await typeInto(app, editor, KEY.control + KEY.end);
   await typeInto(app, editor, `${KEY.enter}  N199 --> Typed`);
-  await app.waitFor(`return [...document.querySelectorAll(".preview-sheet svg text")]
-    .some((t) => t.textContent.trim() === "Typed");`, { timeoutMs: 60000 });
+  await app.waitFor(`${SHOWN_PICTURE}
+    return [...(shownPicture()?.querySelectorAll("text") ?? [])].some((t) => t.textContent.trim() === "Typed");`, { timeoutMs: 60000 });
   await app.execute(RECORD_PREVIEW);
   const before = (await app.evaluate("return await window.tessalineTest.renderStats();")).value;
 
@@ -124,6 +134,21 @@ test("real key presses on a 200-node flowchart: the editor keeps up, only the ne
 
   const states = await app.execute("return window.previewStates;");
   const story = states.join(" → ");
+  // A picture this large is shown as the render host's bitmap of it, which holds a drawing.
+  const bitmap = await app.evaluate(`const image = document.querySelector(".preview-sheet img.preview-raster");
+    if (!image) return null;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let drawn = 0;
+    for (let i = 3; i < pixels.length; i += 4) if (pixels[i] > 0) drawn += 1;
+    return { width: image.naturalWidth, height: image.naturalHeight, drawn: drawn / (pixels.length / 4) };`);
+  assert.ok(bitmap.value !== null, "the 200-node flowchart is shown as a bitmap");
+  assert.ok(bitmap.value.width >= 400 && bitmap.value.drawn > 0.05, `the bitmap holds the picture: ${JSON.stringify(bitmap.value)}`);
   assert.ok(states.every((state) => state.startsWith("picture: ")), `the last picture stays until the next: ${story}`);
   const stats = (await app.evaluate("return await window.tessalineTest.renderStats();")).value;
   const started = stats.started - before.started;

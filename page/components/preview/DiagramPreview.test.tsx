@@ -6,7 +6,7 @@ import { deferred, type Deferred } from "../../core/contract/testing/deferred";
 import type { DiagramLanguage } from "../../foundations/languages";
 import { defaultSettings, type AppSettings } from "../../foundations/settings";
 import { DiagramPreview, type DiagramPreviewProps } from "./DiagramPreview";
-import { RUN_LIMIT } from "./textRuns";
+import { RUN_LIMIT } from "../../core/svg";
 import { mount, type Mounted } from "./testing/mount";
 
 const bridge = vi.hoisted(() => ({ openExternalUrl: vi.fn<(url: string) => Promise<void>>() }));
@@ -231,5 +231,25 @@ describe("display", () => {
     await act(async () => undefined);
     expect(bridge.openExternalUrl).toHaveBeenCalledExactlyOnceWith("https://example.org/x");
     expect(click.defaultPrevented).toBe(true);
+  });
+
+  it("shows a large picture as the host's bitmap, says where its links work, and goes back to SVG for a small one", async () => {
+    const onSvg = vi.fn();
+    const container = show(props({ onSvg }));
+    const large = `<svg viewBox="0 0 10 10"><a href="https://example.org/x" data-diagram-link=""><text>big</text></a></svg>`;
+    const raster = { dataUrl: "data:image/png;base64,AAAA", width: 20, height: 20, labelsCut: false };
+    await act(async () => calls[0]?.outcome.resolve({ ...result(large), raster } as RenderResult));
+    expect(calls[0]?.options).toMatchObject({ raster: { width: expect.any(Number) } });
+    const image = container.querySelector<HTMLImageElement>(".preview-sheet > img.preview-raster");
+    expect([image?.getAttribute("src"), image?.width, image?.height, image?.alt]).toEqual([raster.dataUrl, 20, 20, "Rendered diagram"]);
+    expect(container.querySelector(".preview-sheet svg")).toBeNull();
+    expect(container.querySelector(".preview-note")?.textContent).toBe("This large picture is shown as an image: its links work in the large preview.");
+    expect(onSvg).toHaveBeenLastCalledWith(large);
+
+    mounted?.rerender(<DiagramPreview {...props({ source: "short", onSvg })} />);
+    await settleWith(calls[1], { svg: "<svg><text>short</text></svg>" });
+    expect(container.querySelector("img")).toBeNull();
+    expect(container.querySelector(".preview-note")).toBeNull();
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>short</text></svg>");
   });
 });

@@ -1,9 +1,11 @@
-import { useMemo } from "react";
+import { useCallback, useMemo, useRef } from "react";
+import type { PictureRaster } from "../../core/remote/pictureRaster";
+import { DIAGRAM_LINK_ATTRIBUTE } from "../../core/svg";
 import { previewBackgroundColour } from "../../foundations/settings";
 import { translate } from "../../i18n";
 import { attachDiagramLinks } from "./diagramLinks";
 import { RenderProgress } from "./RenderProgress";
-import { boundTextRuns } from "./textRuns";
+import { boundTextRuns } from "../../core/svg";
 import { usePreviewRender, type PreviewRenderInputs } from "./usePreviewRender";
 import "./DiagramPreview.css";
 
@@ -15,13 +17,19 @@ export interface DiagramPreviewProps extends PreviewRenderInputs {
 /**
  * The preview pane's body: the rendered diagram at the pane's width, or the render error, with a sign
  * while a newer picture is on its way. Labels too long for WebKit to lay out quickly are shown cut short,
- * with a line that says so.
+ * with a line that says so. A large picture is shown as the bitmap the render host drew of it.
  */
 export function DiagramPreview(props: DiagramPreviewProps) {
-  const { svg, error, pending } = usePreviewRender(props);
+  const body = useRef<HTMLDivElement>(null);
+  const pictureWidth = useCallback(() => shownWidth(body.current), []);
+  const { svg, raster, error, pending } = usePreviewRender({ ...props, pictureWidth });
   return (
-    <div className="preview-body">
-      <PreviewContent svg={svg} error={error} background={props.background} />
+    <div className="preview-body" ref={body}>
+      {raster !== undefined && error === null ? (
+        <PreviewImage svg={svg} raster={raster} background={props.background} />
+      ) : (
+        <PreviewContent svg={svg} error={error} background={props.background} />
+      )}
       <RenderProgress pending={pending} />
     </div>
   );
@@ -43,6 +51,36 @@ function PreviewContent({ svg, error, background }: { readonly svg: string; read
     <div className="preview-canvas" style={{ backgroundColor }}>
       {shown.cut ? <p className="preview-note">{translate("preview.longLabelsCut")}</p> : null}
       <div className="preview-sheet" style={{ backgroundColor }} ref={attachDiagramLinks} dangerouslySetInnerHTML={{ __html: shown.svg }} />
+    </div>
+  );
+}
+
+/** Device pixels across the pane, in steps of 100 so that small changes of width ask for the same bitmap. */
+function shownWidth(pane: HTMLElement | null): number {
+  const pixels = (pane?.clientWidth || 600) * (window.devicePixelRatio || 1);
+  return Math.ceil(pixels / 100) * 100;
+}
+
+/** A large picture as its bitmap; its links work in the large preview, which shows the SVG itself. */
+function PreviewImage({ svg, raster, background }: { readonly svg: string; readonly raster: PictureRaster; readonly background: string }) {
+  const backgroundColor = previewBackgroundColour(background);
+  const hasLinks = useMemo(() => svg.includes(DIAGRAM_LINK_ATTRIBUTE), [svg]);
+  return (
+    <div className="preview-canvas" style={{ backgroundColor }}>
+      {raster.labelsCut || hasLinks ? (
+        <p className="preview-note">{translate(raster.labelsCut ? "preview.longLabelsCut" : "preview.linksInLargePreview")}</p>
+      ) : null}
+      <div className="preview-sheet" style={{ backgroundColor }}>
+        <img
+          className="preview-raster"
+          src={raster.dataUrl}
+          width={raster.width}
+          height={raster.height}
+          alt={translate("preview.picture")}
+          decoding="async"
+          draggable={false}
+        />
+      </div>
     </div>
   );
 }

@@ -2,7 +2,7 @@
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LargePreview, type LargePreviewProps } from "./LargePreview";
-import { RUN_LIMIT } from "./textRuns";
+import { RUN_LIMIT } from "../../core/svg";
 import { mount, type Mounted } from "./testing/mount";
 
 const bridge = vi.hoisted(() => ({ openExternalUrl: vi.fn<(url: string) => Promise<void>>() }));

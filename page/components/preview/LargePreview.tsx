@@ -4,7 +4,7 @@ import { attachDiagramLinks } from "./diagramLinks";
 import { PreviewControls } from "./PreviewControls";
 import { scalePercent, ZOOM_IN_STEP, ZOOM_OUT_STEP } from "./previewView";
 import { nextShownContent, type ShownContent } from "./shownContent";
-import { boundTextRuns } from "./textRuns";
+import { boundTextRuns } from "../../core/svg";
 import { useLargePreviewKeys } from "./useLargePreviewKeys";
 import { useShownPicture } from "./useShownPicture";
 import { useStageInput } from "./useStageInput";

@@ -1,6 +1,6 @@
 /** Measures the SVG the large preview shows and pins it to that size, so scaling starts from it. */
 
-import { FALLBACK_SIZE, sizeFromAttributes, type Size } from "./naturalSize";
+import { FALLBACK_SIZE, sizeFromAttributes, type Size } from "../../core/svg";
 
 /** The attributes' size, else the drawn size with the width limit lifted (800 × 600 when nothing is drawn). */
 export function measureNaturalSize(svg: SVGSVGElement): Size {

@@ -5,6 +5,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { renderErrorText } from "../../core/contract";
+import type { PictureRaster } from "../../core/remote/pictureRaster";
 import type { RemoteDiagramCore } from "../../core/remote/remoteDiagramCore";
 import { sharedDiagramCore } from "../../core/sharedCore";
 import type { DiagramLanguage } from "../../foundations/languages";
@@ -27,6 +28,8 @@ export interface PreviewRenderInputs {
   readonly onError: (error: string | null) => void;
   /** The page's shared Diagram Core when absent. */
   readonly core?: PreviewRenderer;
+  /** Device pixels across the picture as shown; a large picture then comes as a bitmap that wide. */
+  readonly pictureWidth?: () => number;
 }
 
 /** A render under way. */
@@ -40,9 +43,14 @@ export interface PendingRender {
 
 export interface PreviewRenderState {
   readonly svg: string;
+  /** A bitmap of a large picture, shown in place of its SVG. */
+  readonly raster?: PictureRaster;
   readonly error: string | null;
   readonly pending: PendingRender | null;
 }
+
+/** Device pixels asked for when the preview cannot tell how wide it shows its picture. */
+const DEFAULT_PICTURE_WIDTH = 1200;
 
 const NOTHING_SHOWN: PreviewRenderState = { svg: "", error: null, pending: null };
 
@@ -52,6 +60,7 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
   const [shownDocument, setShownDocument] = useState(documentId);
   const onSvg = useLatest(inputs.onSvg);
   const onError = useLatest(inputs.onError);
+  const pictureWidth = useLatest(inputs.pictureWidth);
   // How long this diagram's last render took, and since when the picture has not matched the text.
   const pace = useRef<{ lastRenderMs?: number; staleSince?: number; runningSince?: number; diagram?: string }>({});
 
@@ -84,12 +93,13 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
     const start = (): void => {
       const asked = performance.now();
       pace.current.runningSince ??= asked;
-      renderer.render(language, source, buildRenderOptions(language, settings, signal)).then(
+      const raster = { width: pictureWidth.current?.() ?? DEFAULT_PICTURE_WIDTH };
+      renderer.render(language, source, { ...buildRenderOptions(language, settings, signal), raster }).then(
         (result) => {
           if (signal.aborted) return;
           finish();
           if (result.metrics.cached !== true) pace.current.lastRenderMs = performance.now() - asked;
-          setShown({ svg: result.svg, error: null, pending: null });
+          setShown({ svg: result.svg, raster: result.raster, error: null, pending: null });
           onSvg.current(result.svg);
         },
         (failure: unknown) => {
@@ -109,7 +119,7 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
       clearTimeout(timer);
       controller.abort();
     };
-  }, [source, language, settings, renderNonce, documentId, core, onSvg, onError]);
+  }, [source, language, settings, renderNonce, documentId, core, onSvg, onError, pictureWidth]);
 
   return shown;
 }

@@ -1,7 +1,7 @@
 /** The large preview's view: kept outside React state so drags redraw without re-rendering. */
 
 import { useMemo, useRef, useState, type RefObject } from "react";
-import type { Size } from "./naturalSize";
+import type { Size } from "../../core/svg";
 import {
   applyViewAction,
   contentTransform,

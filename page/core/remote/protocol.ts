@@ -11,6 +11,7 @@ import {
   type RenderOptions,
   type RenderResult,
 } from "../contract";
+import type { PictureRaster } from "./pictureRaster";
 
 /** The options of a request as they travel: everything but the caller's signal. */
 export type HostRenderOptions = Omit<RenderOptions, "signal">;
@@ -21,6 +22,8 @@ export interface HostRenderRequest {
   readonly language: DiagramLanguage;
   readonly source: string;
   readonly options: HostRenderOptions;
+  /** A large picture comes with a bitmap of it too, at most this many pixels wide. */
+  readonly raster?: { readonly width: number };
 }
 
 export interface HostFailure {
@@ -29,7 +32,7 @@ export interface HostFailure {
   readonly diagnostics: readonly DiagramDiagnostic[];
 }
 
-export type HostRenderAnswer = ({ readonly result: RenderResult } | { readonly failure: HostFailure }) & {
+export type HostRenderAnswer = ({ readonly result: RenderResult; readonly raster?: PictureRaster } | { readonly failure: HostFailure }) & {
   /** Renders an engine was asked for since the host page loaded, as of this answer. */
   readonly started: number;
 };

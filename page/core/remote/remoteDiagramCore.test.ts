@@ -4,6 +4,7 @@ import { settle, track } from "../contract/testing/deferred";
 import { coreWithFakeEngines } from "../core/testing/coreSetup";
 import { fakeResult } from "../core/testing/fakeEngine";
 import { RemoteDiagramCore, warmUpInTurn, type CommandInvoker } from "./remoteDiagramCore";
+import { RASTER_ABOVE_BYTES } from "./pictureRaster";
 import { createRenderHostService } from "./renderHostService";
 
 /** The page's core wired to a host service the way the shell wires them: JSON text both ways. */
@@ -37,7 +38,7 @@ describe("RemoteDiagramCore with the render host", () => {
     expect(renderErrorText(failure)).toBe("Source is 12 bytes; limit is 8.");
   });
 
-  it("releases a caller that gives up at once; the host drops the request before it starts", async () => {
+  it("releases a caller that gives up at once; a request given up while it waits is never sent", async () => {
     const { remote, engine, commands } = remoteWithHost();
     const held = engine("d2").holdRenders();
     const first = remote.render("d2", "a -> b");
@@ -57,8 +58,82 @@ describe("RemoteDiagramCore with the render host", () => {
     await settle();
     expect(superseded[2]?.state).toBe("resolved");
     expect(engine("d2").renders.map((render) => render.source)).toEqual(["a -> b", "a -> b2"]);
-    expect(commands.filter((command) => command === "render_cancel")).toHaveLength(2);
+    expect(commands.filter((command) => command === "render_diagram")).toHaveLength(2);
+    expect(commands.filter((command) => command === "render_cancel")).toHaveLength(0);
     expect(remote.stats()).toEqual({ requested: 4, started: 2 });
+  });
+
+  it("sends a language's renders one at a time to a host that reads messages only between drawings", async () => {
+    // The host's thread is busy while it draws: a message reaches it only after the drawing in hand.
+    const { core, engine } = coreWithFakeEngines(["mermaid"]);
+    const service = createRenderHostService(core);
+    const held = engine("mermaid").holdRenders();
+    let hostFree = Promise.resolve();
+    const sent: string[] = [];
+    const invoke: CommandInvoker = (command, args = {}) => {
+      const method = command === "render_diagram" ? "render" : "cancel";
+      const argument = command === "render_diagram" ? args.request : args;
+      if (command === "render_diagram") sent.push((args.request as { source: string }).source);
+      const answer = hostFree.then(async () => JSON.parse(await service.call(method, JSON.stringify(argument))));
+      if (command === "render_diagram") hostFree = answer.then(() => undefined, () => undefined);
+      return answer;
+    };
+    const remote = new RemoteDiagramCore(invoke);
+
+    let typed = new AbortController();
+    const keys = ["a", "ab", "abc", "abcd"].map((text) => {
+      typed.abort();
+      typed = new AbortController();
+      return track(remote.render("mermaid", `graph ${text}`, { signal: typed.signal }));
+    });
+    await settle();
+    expect(sent).toEqual(["graph a"]);
+    expect(keys.slice(0, 3).map((key) => key.state)).toEqual(["rejected", "rejected", "rejected"]);
+
+    held[0]!.resolve(fakeResult("mermaid", "graph a"));
+    await settle();
+    expect(sent).toEqual(["graph a", "graph abcd"]);
+    held[1]!.resolve(fakeResult("mermaid", "graph abcd"));
+    await settle();
+    expect(keys[3]?.state).toBe("resolved");
+    expect(engine("mermaid").renders.map((render) => render.source)).toEqual(["graph a", "graph abcd"]);
+  });
+
+  it("adds the host's bitmap to a large picture when asked, and goes without one when drawing it fails", async () => {
+    const { core, engine } = coreWithFakeEngines(["d2"]);
+    const drawn: string[] = [];
+    let failDrawing = false;
+    const service = createRenderHostService(core, async (svg, width) => {
+      drawn.push(svg);
+      expect(width).toBe(600);
+      if (failDrawing) throw new Error("tainted canvas");
+      return { dataUrl: "data:image/png;base64,AAAA", width: 4, height: 2, labelsCut: false };
+    });
+    const remote = new RemoteDiagramCore(async (command, args = {}) =>
+      JSON.parse(await service.call(command === "render_diagram" ? "render" : "cancel", JSON.stringify(command === "render_diagram" ? args.request : args))),
+    );
+    const big = (source: string) => ({ ...fakeResult("d2", source), svg: `<svg>${"x".repeat(RASTER_ABOVE_BYTES)}</svg>` });
+    const held = engine("d2").holdRenders();
+
+    const asked = remote.render("d2", "large", { raster: { width: 600 } });
+    await settle();
+    held[0]!.resolve(big("large"));
+    expect((await asked).raster).toEqual({ dataUrl: "data:image/png;base64,AAAA", width: 4, height: 2, labelsCut: false });
+
+    const notAsked = remote.render("d2", "large too");
+    await settle();
+    held[1]!.resolve(big("large too"));
+    const small = remote.render("d2", "small", { raster: { width: 600 } });
+    await settle();
+    held[2]!.resolve(fakeResult("d2", "small"));
+    failDrawing = true;
+    const failing = remote.render("d2", "large again", { raster: { width: 600 } });
+    await settle();
+    held[3]!.resolve(big("large again"));
+    const answers = await Promise.all([notAsked, small, failing]);
+    expect(answers.map((answer) => "raster" in answer)).toEqual([false, false, false]);
+    expect(answers[2]?.svg).toBe(big("x").svg);
+    expect(drawn).toHaveLength(2);
   });
 
   it("knows an engine as loaded after a warm-up or any answer of the engine, but not after a loading failure", async () => {

@@ -2,11 +2,19 @@
  * Diagram Core as the page with the editor sees it: every render is drawn by the render host, a page of its
  * own in another web process, so no layout or sanitising ever runs on the editor's thread. A caller that
  * gives up (its signal aborts) is released at once and the host is told to give the request up too.
+ *
+ * The host gets one render of a language at a time; the others wait here. The host reads its messages only
+ * between drawings, so a request sent while it draws would start there before the message giving it up is
+ * read: typing would have every superseded text drawn in turn. Waiting here, a request given up is never
+ * sent at all.
  */
 
 import type { DiagramLanguage } from "../../foundations/languages";
 import { invokeCommand, type CommandArgs } from "../../foundations/bridge";
-import { DiagramAbortError, type RenderOptions, type RenderResult } from "../contract";
+import { DiagramAbortError, joinWithSignal, type RenderOptions, type RenderResult } from "../contract";
+import { resolveLimits } from "../core/limits";
+import { RenderScheduler } from "../core/scheduler";
+import type { PictureRaster } from "./pictureRaster";
 import {
   decodeFailure,
   requestOptions,
@@ -14,6 +22,16 @@ import {
   type HostRenderRequest,
   type HostWarmUpAnswer,
 } from "./protocol";
+
+/** Options of one render; `raster` asks for a bitmap of a large picture beside its SVG, at most `width` pixels wide. */
+export interface RemoteRenderOptions extends RenderOptions {
+  readonly raster?: { readonly width: number };
+}
+
+/** A rendered picture, with the bitmap of a large one when it was asked for and could be drawn. */
+export interface RemoteRenderResult extends RenderResult {
+  readonly raster?: PictureRaster;
+}
 
 export type CommandInvoker = (command: string, args?: CommandArgs) => Promise<unknown>;
 
@@ -27,30 +45,47 @@ export class RemoteDiagramCore {
   private readonly invoke: CommandInvoker;
   private readonly loaded = new Set<DiagramLanguage>();
   private readonly listeners = new Set<() => void>();
+  private readonly lanes = new RenderScheduler(resolveLimits().maxQueueDepth);
   private counter = 0;
   private requested = 0;
   private hostStarted = 0;
+  private newestSvg = "";
 
   constructor(invoke: CommandInvoker = invokeCommand) {
     this.invoke = invoke;
   }
 
-  render(language: DiagramLanguage, source: string, options: RenderOptions = {}): Promise<RenderResult> {
+  render(language: DiagramLanguage, source: string, options: RemoteRenderOptions = {}): Promise<RemoteRenderResult> {
     const signal = options.signal;
     if (signal?.aborted) return Promise.reject(new DiagramAbortError(language));
     this.requested += 1;
+    const sent = this.lanes.schedule(language, () => this.send(language, source, options), signal);
+    return joinWithSignal(
+      sent.then(({ value }) => value),
+      language,
+      signal,
+    );
+  }
+
+  /** Sends one request when its turn has come; a caller that leaves while the host draws cancels it there. */
+  private send(language: DiagramLanguage, source: string, options: RemoteRenderOptions): Promise<RemoteRenderResult> {
     this.counter += 1;
-    const request: HostRenderRequest = { id: `render-${this.counter}`, language, source, options: requestOptions(options) };
-    const answer = this.invoke("render_diagram", { request }).then((raw) => this.settle(language, raw as HostRenderAnswer));
-    if (signal === undefined) return answer;
-    return new Promise<RenderResult>((resolve, reject) => {
-      const leave = (): void => {
-        reject(new DiagramAbortError(language));
-        this.invoke("render_cancel", { id: request.id }).catch(() => undefined);
-      };
-      signal.addEventListener("abort", leave, { once: true });
-      answer.then(resolve, reject).finally(() => signal.removeEventListener("abort", leave));
-    });
+    const { raster, ...renderOptions } = options;
+    const request: HostRenderRequest = {
+      id: `render-${this.counter}`,
+      language,
+      source,
+      options: requestOptions(renderOptions),
+      ...(raster === undefined ? {} : { raster }),
+    };
+    const signal = options.signal;
+    const cancel = (): void => {
+      this.invoke("render_cancel", { id: request.id }).catch(() => undefined);
+    };
+    signal?.addEventListener("abort", cancel, { once: true });
+    return this.invoke("render_diagram", { request })
+      .then((raw) => this.settle(language, raw as HostRenderAnswer))
+      .finally(() => signal?.removeEventListener("abort", cancel));
   }
 
   /** Loads the language's engine in the host ahead of its first diagram. */
@@ -70,16 +105,22 @@ export class RemoteDiagramCore {
     return () => this.listeners.delete(listener);
   }
 
+  /** The SVG of the host's latest picture: what the preview shows, also when it shows the bitmap. */
+  newestPicture(): string {
+    return this.newestSvg;
+  }
+
   /** The counts as of the latest answer of the host. */
   stats(): RenderStats {
     return { requested: this.requested, started: this.hostStarted };
   }
 
-  private settle(language: DiagramLanguage, answer: HostRenderAnswer): RenderResult {
+  private settle(language: DiagramLanguage, answer: HostRenderAnswer): RemoteRenderResult {
     this.hostStarted = answer.started;
     if ("result" in answer) {
       this.markLoaded(language);
-      return answer.result;
+      this.newestSvg = answer.result.svg;
+      return answer.raster === undefined ? answer.result : { ...answer.result, raster: answer.raster };
     }
     const failure = decodeFailure(answer.failure, language);
     // Any finding of the engine itself means it loaded; a loading failure or time-out does not.

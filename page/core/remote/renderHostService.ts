@@ -1,11 +1,12 @@
 /**
  * The render host's side: Diagram Core with its engines behind three calls that take and give JSON text.
- * "render" draws, "cancel" gives a request up (a waiting render never starts, a running one is stopped
+ * "render" draws (and, when asked, adds a bitmap of a large picture), "cancel" gives a request up (a waiting render never starts, a running one is stopped
  * where its engine can), "warmUp" loads an engine before its first diagram.
  */
 
 import type { DiagramLanguage } from "../../foundations/languages";
 import type { DiagramCore } from "../core";
+import { RASTER_ABOVE_BYTES, type PictureRaster } from "./pictureRaster";
 import { encodeFailure, type HostRenderAnswer, type HostRenderRequest, type HostWarmUpAnswer } from "./protocol";
 
 export interface RenderHostService {
@@ -14,7 +15,10 @@ export interface RenderHostService {
 
 type HostCore = Pick<DiagramCore, "render" | "warmUp" | "rendersStarted">;
 
-export function createRenderHostService(core: HostCore): RenderHostService {
+/** Draws the bitmap of a large picture; undefined or a rejection means the picture goes without one. */
+export type Rasterizer = (svg: string, width: number) => Promise<PictureRaster | undefined>;
+
+export function createRenderHostService(core: HostCore, rasterize?: Rasterizer): RenderHostService {
   const requests = new Map<string, AbortController>();
 
   async function render(request: HostRenderRequest): Promise<HostRenderAnswer> {
@@ -23,7 +27,11 @@ export function createRenderHostService(core: HostCore): RenderHostService {
     requests.set(request.id, controller);
     try {
       const result = await core.render(request.language, request.source, { ...request.options, signal: controller.signal });
-      return { result, started: core.rendersStarted };
+      const raster =
+        request.raster !== undefined && !controller.signal.aborted && rasterize !== undefined && result.svg.length > RASTER_ABOVE_BYTES
+          ? await rasterize(result.svg, request.raster.width).catch(() => undefined)
+          : undefined;
+      return raster === undefined ? { result, started: core.rendersStarted } : { result, raster, started: core.rendersStarted };
     } catch (failure) {
       return { failure: encodeFailure(failure), started: core.rendersStarted };
     } finally {

@@ -1,4 +1,4 @@
-export { findRootSvgTag, type RootSvgTag } from "./rootTag";
+export { findRootSvgTag, rootTagAttribute, type RootSvgTag } from "./rootTag";
 export { dedupeRootAttributes } from "./rootAttributes";
 export { ensureXlinkNamespace, XLINK_NAMESPACE } from "./xlinkNamespace";
 export { assertSvgDocument, MALFORMED_SVG_MESSAGE, NOT_SVG_MESSAGE } from "./svgDocument";
@@ -18,3 +18,6 @@ export {
 } from "./background";
 export { applyGraphvizBackground } from "./graphvizBackground";
 export { attachLinkHandler, type LinkCallback, type LinkHandlerOptions } from "./linkHandler";
+export { FALLBACK_SIZE, sizeFromAttributes, type Size } from "./naturalSize";
+export { DIAGRAM_LINK_ATTRIBUTE } from "./sanitizerHooks";
+export { boundTextRuns, PIECE_LENGTH, RUN_LIMIT, type ShownText } from "./textRuns";

@@ -59,3 +59,12 @@ export function rootTagHasAttribute(svg: string, name: string): boolean {
 export function escapeAttributeValue(value: string): string {
   return value.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 }
+
+/** The value of an attribute of the root start tag (case-insensitive name), or null when it has none. */
+export function rootTagAttribute(svg: string, name: string): string | null {
+  const text = rootSvgTagText(svg);
+  if (text === null) return null;
+  const escaped = name.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  const match = new RegExp(`\\s${escaped}\\s*=\\s*(?:"([^"]*)"|'([^']*)'|([^\\s"'<>\`/]+))`, "i").exec(text);
+  return match ? (match[1] ?? match[2] ?? match[3] ?? "") : null;
+}
