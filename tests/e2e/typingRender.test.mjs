@@ -144,11 +144,14 @@ test("real key presses on a 200-node flowchart: the editor keeps up, only the ne
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    // Pixels of another colour than the sheet's, which fills the corner.
     let drawn = 0;
-    for (let i = 3; i < pixels.length; i += 4) if (pixels[i] > 0) drawn += 1;
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (Math.abs(pixels[i] - pixels[0]) + Math.abs(pixels[i + 1] - pixels[1]) + Math.abs(pixels[i + 2] - pixels[2]) > 48) drawn += 1;
+    }
     return { width: image.naturalWidth, height: image.naturalHeight, drawn: drawn / (pixels.length / 4) };`);
   assert.ok(bitmap.value !== null, "the 200-node flowchart is shown as a bitmap");
-  assert.ok(bitmap.value.width >= 400 && bitmap.value.drawn > 0.05, `the bitmap holds the picture: ${JSON.stringify(bitmap.value)}`);
+  assert.ok(bitmap.value.width >= 400 && bitmap.value.drawn > 0.01 && bitmap.value.drawn < 0.9, `the bitmap holds the picture: ${JSON.stringify(bitmap.value)}`);
   assert.ok(states.every((state) => state.startsWith("picture: ")), `the last picture stays until the next: ${story}`);
   const stats = (await app.evaluate("return await window.tessalineTest.renderStats();")).value;
   const started = stats.started - before.started;

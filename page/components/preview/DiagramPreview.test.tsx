@@ -239,7 +239,7 @@ describe("display", () => {
     const large = `<svg viewBox="0 0 10 10"><a href="https://example.org/x" data-diagram-link=""><text>big</text></a></svg>`;
     const raster = { dataUrl: "data:image/png;base64,AAAA", width: 20, height: 20, labelsCut: false };
     await act(async () => calls[0]?.outcome.resolve({ ...result(large), raster } as RenderResult));
-    expect(calls[0]?.options).toMatchObject({ raster: { width: expect.any(Number) } });
+    expect(calls[0]?.options).toMatchObject({ raster: { width: expect.any(Number), background: "#ffffff" } });
     const image = container.querySelector<HTMLImageElement>(".preview-sheet > img.preview-raster");
     expect([image?.getAttribute("src"), image?.width, image?.height, image?.alt]).toEqual([raster.dataUrl, 20, 20, "Rendered diagram"]);
     expect(container.querySelector(".preview-sheet svg")).toBeNull();

@@ -7,6 +7,7 @@ import { attachDiagramLinks } from "./diagramLinks";
 import { RenderProgress } from "./RenderProgress";
 import { boundTextRuns } from "../../core/svg";
 import { usePreviewRender, type PreviewRenderInputs } from "./usePreviewRender";
+import { useLatest } from "./useLatest";
 import "./DiagramPreview.css";
 
 export interface DiagramPreviewProps extends PreviewRenderInputs {
@@ -21,8 +22,12 @@ export interface DiagramPreviewProps extends PreviewRenderInputs {
  */
 export function DiagramPreview(props: DiagramPreviewProps) {
   const body = useRef<HTMLDivElement>(null);
-  const pictureWidth = useCallback(() => shownWidth(body.current), []);
-  const { svg, raster, error, pending } = usePreviewRender({ ...props, pictureWidth });
+  const background = useLatest(props.background);
+  const wanted = useCallback(
+    () => ({ width: shownWidth(body.current), background: previewBackgroundColour(background.current) }),
+    [background],
+  );
+  const { svg, raster, error, pending } = usePreviewRender({ ...props, raster: wanted });
   return (
     <div className="preview-body" ref={body}>
       {raster !== undefined && error === null ? (

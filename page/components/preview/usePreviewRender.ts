@@ -5,7 +5,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { renderErrorText } from "../../core/contract";
-import type { PictureRaster } from "../../core/remote/pictureRaster";
+import type { PictureRaster, RasterRequest } from "../../core/remote/pictureRaster";
 import type { RemoteDiagramCore } from "../../core/remote/remoteDiagramCore";
 import { sharedDiagramCore } from "../../core/sharedCore";
 import type { DiagramLanguage } from "../../foundations/languages";
@@ -28,8 +28,8 @@ export interface PreviewRenderInputs {
   readonly onError: (error: string | null) => void;
   /** The page's shared Diagram Core when absent. */
   readonly core?: PreviewRenderer;
-  /** Device pixels across the picture as shown; a large picture then comes as a bitmap that wide. */
-  readonly pictureWidth?: () => number;
+  /** How a large picture's bitmap is wanted, asked at each render; without it every picture comes as SVG. */
+  readonly raster?: () => RasterRequest;
 }
 
 /** A render under way. */
@@ -49,9 +49,6 @@ export interface PreviewRenderState {
   readonly pending: PendingRender | null;
 }
 
-/** Device pixels asked for when the preview cannot tell how wide it shows its picture. */
-const DEFAULT_PICTURE_WIDTH = 1200;
-
 const NOTHING_SHOWN: PreviewRenderState = { svg: "", error: null, pending: null };
 
 export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderState {
@@ -60,7 +57,7 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
   const [shownDocument, setShownDocument] = useState(documentId);
   const onSvg = useLatest(inputs.onSvg);
   const onError = useLatest(inputs.onError);
-  const pictureWidth = useLatest(inputs.pictureWidth);
+  const rasterWanted = useLatest(inputs.raster);
   // How long this diagram's last render took, and since when the picture has not matched the text.
   const pace = useRef<{ lastRenderMs?: number; staleSince?: number; runningSince?: number; diagram?: string }>({});
 
@@ -93,8 +90,8 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
     const start = (): void => {
       const asked = performance.now();
       pace.current.runningSince ??= asked;
-      const raster = { width: pictureWidth.current?.() ?? DEFAULT_PICTURE_WIDTH };
-      renderer.render(language, source, { ...buildRenderOptions(language, settings, signal), raster }).then(
+      const raster = rasterWanted.current?.();
+      renderer.render(language, source, { ...buildRenderOptions(language, settings, signal), ...(raster ? { raster } : {}) }).then(
         (result) => {
           if (signal.aborted) return;
           finish();
@@ -119,7 +116,7 @@ export function usePreviewRender(inputs: PreviewRenderInputs): PreviewRenderStat
       clearTimeout(timer);
       controller.abort();
     };
-  }, [source, language, settings, renderNonce, documentId, core, onSvg, onError, pictureWidth]);
+  }, [source, language, settings, renderNonce, documentId, core, onSvg, onError, rasterWanted]);
 
   return shown;
 }

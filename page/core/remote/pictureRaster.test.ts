@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { pictureSize, rasterSize, sizedForRaster } from "./pictureRaster";
+import { isRasterRequest, pictureSize, rasterSize, sizedForRaster } from "./pictureRaster";
 
 describe("the bitmap of a large picture", () => {
   it.each([
@@ -14,13 +14,13 @@ describe("the bitmap of a large picture", () => {
   it.each([
     ["a small picture at twice its size", { width: 400, height: 300 }, { width: 800, height: 600 }],
     ["a wide one at the width limit", { width: 5000, height: 1000 }, { width: 2000, height: 400 }],
-    ["a tall graph within the pixel limit", { width: 1600, height: 95924 }, { width: 447, height: 26822 }],
+    ["a tall graph within the pixel limit", { width: 1600, height: 95924 }, { width: 316, height: 18966 }],
     ["a taller one within the side limit", { width: 100, height: 64000 }, { width: 50, height: 32000 }],
     ["a huge square within the pixel limit", { width: 10000, height: 10000 }, { width: 2000, height: 2000 }],
     ["a thread-thin one at a pixel at least", { width: 100000, height: 0.5 }, { width: 2000, height: 1 }],
   ])("sizes the bitmap of %s", (_what, picture, size) => {
     expect(rasterSize(picture)).toEqual(size);
-    expect(size.width * size.height).toBeLessThanOrEqual(12_000_000);
+    expect(size.width * size.height).toBeLessThanOrEqual(6_000_000);
   });
 
   it("sizes the root to the bitmap, keeping its style and the rest of the picture, and gives a view box where none was", () => {
@@ -32,5 +32,12 @@ describe("the bitmap of a large picture", () => {
     expect(sizedForRaster(plantuml, { width: 420, height: 300 }, { width: 840, height: 600 })).toBe(
       `<?xml version="1.0"?><svg width="840" height="600" viewBox="0 0 420 300" style=";max-width:none;width:840px;height:600px" data-x="a>b"><rect width="5" height="6"/></svg>`,
     );
+  });
+
+  it("takes a bitmap request from the bridge only when it reads as one", () => {
+    expect(isRasterRequest({ width: 600, background: "#fff" })).toBe(true);
+    for (const odd of [null, undefined, {}, { width: 600 }, { width: Number.NaN, background: "#fff" }, { width: 0, background: "#fff" }, { width: "600", background: "#fff" }]) {
+      expect(isRasterRequest(odd)).toBe(false);
+    }
   });
 });

@@ -11,7 +11,7 @@ import {
   type RenderOptions,
   type RenderResult,
 } from "../contract";
-import type { PictureRaster } from "./pictureRaster";
+import type { PictureRaster, RasterRequest } from "./pictureRaster";
 
 /** The options of a request as they travel: everything but the caller's signal. */
 export type HostRenderOptions = Omit<RenderOptions, "signal">;
@@ -22,8 +22,8 @@ export interface HostRenderRequest {
   readonly language: DiagramLanguage;
   readonly source: string;
   readonly options: HostRenderOptions;
-  /** A large picture comes with a bitmap of it too, at most this many pixels wide. */
-  readonly raster?: { readonly width: number };
+  /** A large picture comes with a bitmap of it too. */
+  readonly raster?: RasterRequest;
 }
 
 export interface HostFailure {

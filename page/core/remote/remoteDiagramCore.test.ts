@@ -105,7 +105,7 @@ describe("RemoteDiagramCore with the render host", () => {
     let failDrawing = false;
     const service = createRenderHostService(core, async (svg, width) => {
       drawn.push(svg);
-      expect(width).toBe(600);
+      expect(width).toEqual({ width: 600, background: "#fff" });
       if (failDrawing) throw new Error("tainted canvas");
       return { dataUrl: "data:image/png;base64,AAAA", width: 4, height: 2, labelsCut: false };
     });
@@ -115,7 +115,7 @@ describe("RemoteDiagramCore with the render host", () => {
     const big = (source: string) => ({ ...fakeResult("d2", source), svg: `<svg>${"x".repeat(RASTER_ABOVE_BYTES)}</svg>` });
     const held = engine("d2").holdRenders();
 
-    const asked = remote.render("d2", "large", { raster: { width: 600 } });
+    const asked = remote.render("d2", "large", { raster: { width: 600, background: "#fff" } });
     await settle();
     held[0]!.resolve(big("large"));
     expect((await asked).raster).toEqual({ dataUrl: "data:image/png;base64,AAAA", width: 4, height: 2, labelsCut: false });
@@ -123,15 +123,19 @@ describe("RemoteDiagramCore with the render host", () => {
     const notAsked = remote.render("d2", "large too");
     await settle();
     held[1]!.resolve(big("large too"));
-    const small = remote.render("d2", "small", { raster: { width: 600 } });
+    const small = remote.render("d2", "small", { raster: { width: 600, background: "#fff" } });
     await settle();
     held[2]!.resolve(fakeResult("d2", "small"));
     failDrawing = true;
-    const failing = remote.render("d2", "large again", { raster: { width: 600 } });
+    const failing = remote.render("d2", "large again", { raster: { width: 600, background: "#fff" } });
     await settle();
     held[3]!.resolve(big("large again"));
-    const answers = await Promise.all([notAsked, small, failing]);
-    expect(answers.map((answer) => "raster" in answer)).toEqual([false, false, false]);
+    // A request as WebDriver hands it on, its absent options as null, renders without a bitmap.
+    const odd = remote.render("d2", "large odd", { raster: null as never });
+    await settle();
+    held[4]!.resolve(big("large odd"));
+    const answers = await Promise.all([notAsked, small, failing, odd]);
+    expect(answers.map((answer) => "raster" in answer)).toEqual([false, false, false, false]);
     expect(answers[2]?.svg).toBe(big("x").svg);
     expect(drawn).toHaveLength(2);
   });

@@ -14,7 +14,7 @@ import { invokeCommand, type CommandArgs } from "../../foundations/bridge";
 import { DiagramAbortError, joinWithSignal, type RenderOptions, type RenderResult } from "../contract";
 import { resolveLimits } from "../core/limits";
 import { RenderScheduler } from "../core/scheduler";
-import type { PictureRaster } from "./pictureRaster";
+import type { PictureRaster, RasterRequest } from "./pictureRaster";
 import {
   decodeFailure,
   requestOptions,
@@ -23,9 +23,9 @@ import {
   type HostWarmUpAnswer,
 } from "./protocol";
 
-/** Options of one render; `raster` asks for a bitmap of a large picture beside its SVG, at most `width` pixels wide. */
+/** Options of one render; `raster` asks for a bitmap of a large picture beside its SVG. */
 export interface RemoteRenderOptions extends RenderOptions {
-  readonly raster?: { readonly width: number };
+  readonly raster?: RasterRequest;
 }
 
 /** A rendered picture, with the bitmap of a large one when it was asked for and could be drawn. */
@@ -76,7 +76,7 @@ export class RemoteDiagramCore {
       language,
       source,
       options: requestOptions(renderOptions),
-      ...(raster === undefined ? {} : { raster }),
+      ...(raster == null ? {} : { raster }),
     };
     const signal = options.signal;
     const cancel = (): void => {

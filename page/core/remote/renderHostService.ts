@@ -6,7 +6,7 @@
 
 import type { DiagramLanguage } from "../../foundations/languages";
 import type { DiagramCore } from "../core";
-import { RASTER_ABOVE_BYTES, type PictureRaster } from "./pictureRaster";
+import { isRasterRequest, RASTER_ABOVE_BYTES, type PictureRaster, type RasterRequest } from "./pictureRaster";
 import { encodeFailure, type HostRenderAnswer, type HostRenderRequest, type HostWarmUpAnswer } from "./protocol";
 
 export interface RenderHostService {
@@ -16,7 +16,7 @@ export interface RenderHostService {
 type HostCore = Pick<DiagramCore, "render" | "warmUp" | "rendersStarted">;
 
 /** Draws the bitmap of a large picture; undefined or a rejection means the picture goes without one. */
-export type Rasterizer = (svg: string, width: number) => Promise<PictureRaster | undefined>;
+export type Rasterizer = (svg: string, wanted: RasterRequest) => Promise<PictureRaster | undefined>;
 
 export function createRenderHostService(core: HostCore, rasterize?: Rasterizer): RenderHostService {
   const requests = new Map<string, AbortController>();
@@ -27,9 +27,12 @@ export function createRenderHostService(core: HostCore, rasterize?: Rasterizer):
     requests.set(request.id, controller);
     try {
       const result = await core.render(request.language, request.source, { ...request.options, signal: controller.signal });
+      const wanted = request.raster;
       const raster =
-        request.raster !== undefined && !controller.signal.aborted && rasterize !== undefined && result.svg.length > RASTER_ABOVE_BYTES
-          ? await rasterize(result.svg, request.raster.width).catch(() => undefined)
+        isRasterRequest(wanted) && !controller.signal.aborted && rasterize !== undefined && result.svg.length > RASTER_ABOVE_BYTES
+          ? await Promise.resolve()
+              .then(() => rasterize(result.svg, wanted))
+              .catch(() => undefined)
           : undefined;
       return raster === undefined ? { result, started: core.rendersStarted } : { result, raster, started: core.rendersStarted };
     } catch (failure) {
