@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tessaline::config {
@@ -26,6 +27,10 @@ inline constexpr std::string_view kWebsiteUrl = "https://halvern.com/tessaline";
 // the user points it at (a local Ollama or LM Studio sends none for the page's private origin) and the
 // cloud service. What the page may connect to at all is still the content policy's business.
 inline constexpr const char* kCorsAllowlist[] = {"http://*/*", "https://*/*", nullptr};
+
+// The largest diagram source the program reads from a file; the page's render limit is the same
+// (maxSourceBytes in page/core/core/limits.ts).
+inline constexpr std::size_t kMaxSourceBytes = 524288;
 
 // Name of the script-message handler that carries page → shell commands.
 inline constexpr std::string_view kBridgeHandler = "tessaline";

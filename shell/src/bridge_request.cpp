@@ -29,6 +29,7 @@ long first_bad_byte(const json& value) {
 std::string type_name(ArgType type) {
     switch (type) {
         case ArgType::String: return "a string";
+        case ArgType::Path: return "a string";
         case ArgType::Bool: return "a boolean";
         case ArgType::Bytes: return "a list of integers from 0 to 255";
         case ArgType::StringList: return "a list of strings";
@@ -78,6 +79,12 @@ std::optional<std::string> check_arguments(const CommandSignature& signature, co
         bool fits = false;
         switch (arg.type) {
             case ArgType::String: fits = value.is_string(); break;
+            case ArgType::Path:
+                if (value.is_string() && value.get_ref<const std::string&>().find('\0') != std::string::npos) {
+                    return "Command " + command + " refused: argument " + quoted(arg.key) + " contains a NUL character.";
+                }
+                fits = value.is_string();
+                break;
             case ArgType::Bool: fits = value.is_boolean(); break;
             case ArgType::StringList: fits = is_string_list(value); break;
             case ArgType::Filters: fits = is_filter_list(value); break;

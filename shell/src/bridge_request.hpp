@@ -16,6 +16,7 @@ using json = nlohmann::json;
 
 enum class ArgType {
     String,
+    Path,        // a string without NUL characters (the system would cut the path short there)
     Bool,
     Bytes,       // array of integers 0..255
     StringList,  // array of strings

@@ -22,10 +22,10 @@ using bridge::ArgType;
 
 const std::vector<CommandEntry>& table() {
     static const std::vector<CommandEntry> commands{
-        {{"read_text_file", {{"path", ArgType::String}}}, read_text_file_command},
-        {{"write_text_file", {{"path", ArgType::String}, {"content", ArgType::String}}}, write_text_file_command},
-        {{"write_binary_file", {{"path", ArgType::String}, {"bytes", ArgType::Bytes}}}, write_binary_file_command},
-        {{"rename_file", {{"from", ArgType::String}, {"to", ArgType::String}}}, rename_file_command},
+        {{"read_text_file", {{"path", ArgType::Path}}}, read_text_file_command},
+        {{"write_text_file", {{"path", ArgType::Path}, {"content", ArgType::String}}}, write_text_file_command},
+        {{"write_binary_file", {{"path", ArgType::Path}, {"bytes", ArgType::Bytes}}}, write_binary_file_command},
+        {{"rename_file", {{"from", ArgType::Path}, {"to", ArgType::Path}}}, rename_file_command},
         {{"set_menu_language", {{"language", ArgType::String}}}, set_menu_language_command},
         {{"platform_summary", {}}, platform_summary_command},
         {{"app_info", {}}, app_info_command},
@@ -34,7 +34,7 @@ const std::vector<CommandEntry>& table() {
            {"directory", ArgType::Bool, false}, {"title", ArgType::String, false}}},
          dialog_open_command},
         {{"dialog_save",
-          {{"defaultPath", ArgType::String, false}, {"filters", ArgType::Filters, false},
+          {{"defaultPath", ArgType::Path, false}, {"filters", ArgType::Filters, false},
            {"title", ArgType::String, false}}},
          dialog_save_command},
         {{"dialog_message",

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>  // renameat2, RENAME_NOREPLACE (glibc, _GNU_SOURCE)
 #include <cstring>
+#include <cstdint>
 #include <ctime>
 #include <utility>
 
@@ -307,18 +308,38 @@ std::string last_component_or_whole(const std::string& to) {
     return std::string(split.components.back());
 }
 
-Outcome read_text_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+Outcome read_text_file(const std::string& path, std::size_t max_bytes) {
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return system_failure(errno);
-    std::string content;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        content.reserve(static_cast<std::size_t>(status.st_size));
+    if (::fstat(fd, &status) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return system_failure(err);
     }
+    const auto too_large = [&] {
+        return Outcome::failure(path + " is larger than " + std::to_string(max_bytes) +
+                                " bytes, the most a diagram may have.");
+    };
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Outcome::failure(path + " is not a regular file.");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > max_bytes) {
+        ::close(fd);
+        return too_large();
+    }
+    std::string content;
+    content.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
+        if (n > 0 && content.size() + static_cast<std::size_t>(n) > max_bytes) {
+            ::close(fd);  // the file grew while it was read
+            return too_large();
+        }
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;

@@ -26,8 +26,11 @@ struct Outcome {
 };
 
 // Reads the whole file; fails unless the content is valid UTF-8. The bytes are returned unchanged
-// (byte-order mark, line endings and a missing final line break stay).
-Outcome read_text_file(const std::string& path);
+// (byte-order mark, line endings and a missing final line break stay). Only a regular file is read
+// ("<path> is not a regular file." for a FIFO, a device, a directory, or a link to one; opening never
+// waits for a FIFO's writer), and only one of at most `max_bytes` ("<path> is larger than <max_bytes>
+// bytes, the most a diagram may have."), checked before reading and again while reading.
+Outcome read_text_file(const std::string& path, std::size_t max_bytes);
 
 // Replaces the content of the file at `path` (created if missing; its parent directory is not).
 // A regular file is replaced as a whole: the data goes to a temporary file in the same directory

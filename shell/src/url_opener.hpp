@@ -9,8 +9,8 @@
 
 namespace tessaline {
 
-// Only addresses that a browser or mail program should receive; anything else (file:, custom schemes
-// that would start other programs) is refused.
+// Only addresses that a browser or mail program should receive (see url_policy.hpp); anything else
+// (file:, custom schemes that would start other programs) is refused.
 bool is_openable_url(std::string_view url);
 
 // Starts the default handler; `finished` (may be empty) then receives an error text, empty on success.

@@ -2,10 +2,12 @@
 #include "commands.hpp"
 #include "shell_state.hpp"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,12 +21,18 @@ struct Answer {
     std::optional<std::string> error;
 };
 
+// Dispatches the message and runs the main loop until it is answered (file reads answer from a worker
+// thread) or ten seconds have passed.
 Answer send(Shell& shell, const json& message) {
-    Answer answer;
+    auto answer = std::make_shared<Answer>();
     dispatch(shell, "main", message,
-             Reply{[&](json value) { answer.value = std::move(value); },
-                   [&](std::string error) { answer.error = std::move(error); }});
-    return answer;
+             Reply{[answer](json value) { answer->value = std::move(value); },
+                   [answer](std::string error) { answer->error = std::move(error); }});
+    const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (!answer->value && !answer->error && g_get_monotonic_time() < deadline) {
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    }
+    return *answer;
 }
 
 class BridgeDispatch : public ::testing::Test {
@@ -55,6 +63,13 @@ TEST_F(BridgeDispatch, RefusesBeforeAnyCommandRunsAndNamesTheCommand) {
          "Command \"read_text_file\" refused: missing argument \"path\"."},
         {{{"command", "read_text_file"}, {"args", {{"path", 7}}}},
          "Command \"read_text_file\" refused: argument \"path\" must be a string."},
+        // The system would stop reading the path at the NUL and write to another file.
+        {{{"command", "write_text_file"}, {"args", {{"path", target + std::string(1, '\0') + ".mmd"}, {"content", "x"}}}},
+         "Command \"write_text_file\" refused: argument \"path\" contains a NUL character."},
+        {{{"command", "rename_file"}, {"args", {{"from", target}, {"to", std::string("a\0b", 3)}}}},
+         "Command \"rename_file\" refused: argument \"to\" contains a NUL character."},
+        {{{"command", "read_text_file"}, {"args", {{"path", std::string("/etc/passwd\0.mmd", 16)}}}},
+         "Command \"read_text_file\" refused: argument \"path\" contains a NUL character."},
         {{{"command", "write_text_file"}, {"args", {{"path", target}}}},
          "Command \"write_text_file\" refused: missing argument \"content\"."},
         {{{"command", "write_text_file"}, {"args", {{"path", target}, {"content", nullptr}}}},

@@ -250,6 +250,9 @@ TEST(LastComponentOrWhole, IsLastNameOrWholePath) {
 
 using ReadTextFile = TempDirTest;
 
+// The limit of the ordinary cases: more than any of their files.
+constexpr std::size_t kReadLimit = 1 << 20;
+
 TEST_F(ReadTextFile, ReturnsContentByteForByte) {
     std::string large;  // several read buffers, with multi-byte characters across their borders
     while (large.size() < 300000) large += "line \xE2\x86\x92 \xF0\x9F\x98\x80\r\n";
@@ -264,7 +267,7 @@ TEST_F(ReadTextFile, ReturnsContentByteForByte) {
     };
     for (const auto& c : cases) {
         put_file(path("in.txt"), c.bytes);
-        const tfs::Outcome read = tfs::read_text_file(path("in.txt"));
+        const tfs::Outcome read = tfs::read_text_file(path("in.txt"), kReadLimit);
         EXPECT_TRUE(read.ok) << c.what << ": " << read.error;
         EXPECT_TRUE(read.value == c.bytes) << c.what << " (" << read.value.size() << " bytes read)";
     }
@@ -280,7 +283,7 @@ TEST_F(ReadTextFile, RejectsContentThatIsNotUtf8) {
     };
     for (const auto& c : cases) {
         put_file(path("in.txt"), c.bytes);
-        const tfs::Outcome read = tfs::read_text_file(path("in.txt"));
+        const tfs::Outcome read = tfs::read_text_file(path("in.txt"), kReadLimit);
         EXPECT_FALSE(read.ok) << c.what;
         EXPECT_EQ(read.error, "stream did not contain valid UTF-8") << c.what;
         EXPECT_EQ(read.value, "") << c.what;
@@ -294,21 +297,44 @@ TEST_F(ReadTextFile, ReportsSystemErrors) {
         const char* error;
     } cases[] = {
         {"missing.txt", "No such file or directory (os error 2)"},
-        {"folder", "Is a directory (os error 21)"},
         {"file/inner.txt", "Not a directory (os error 20)"},
     };
     for (const auto& c : cases) {
-        const tfs::Outcome read = tfs::read_text_file(path(c.name));
+        const tfs::Outcome read = tfs::read_text_file(path(c.name), kReadLimit);
         EXPECT_FALSE(read.ok) << c.name;
         EXPECT_EQ(read.error, c.error) << c.name;
     }
+}
+
+TEST_F(ReadTextFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    make_tree({{"folder", "dir"}});
+    ASSERT_EQ(::mkfifo(path("pipe.mmd").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(path("pipe.mmd").c_str(), path("x.mmd").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", path("zero.mmd").c_str()), 0);
+    // A FIFO without a writer would hold a blocking open() forever; the test itself would hang.
+    for (const std::string& name : {path("folder"), path("pipe.mmd"), path("x.mmd"), path("zero.mmd"), std::string("/dev/zero")}) {
+        const tfs::Outcome read = tfs::read_text_file(name, kReadLimit);
+        EXPECT_FALSE(read.ok) << name;
+        EXPECT_EQ(read.error, name + " is not a regular file.");
+    }
+}
+
+TEST_F(ReadTextFile, RefusesAFileOverTheLimitBeforeReadingIt) {
+    put_file(path("in.txt"), std::string(100, 'a'));
+    EXPECT_TRUE(tfs::read_text_file(path("in.txt"), 100).ok);
+    const tfs::Outcome read = tfs::read_text_file(path("in.txt"), 99);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, path("in.txt") + " is larger than 99 bytes, the most a diagram may have.");
+    // Unreadable content over the limit is refused for its size, so nothing was read.
+    put_file(path("big.bin"), std::string(200, '\xFF'));
+    EXPECT_EQ(tfs::read_text_file(path("big.bin"), 99).error, path("big.bin") + " is larger than 99 bytes, the most a diagram may have.");
 }
 
 TEST_F(ReadTextFile, UnreadableFileIsPermissionDenied) {
     if (is_root()) GTEST_SKIP() << "permission bits do not deny access to root";
     put_file(path("secret.txt"), "x");
     ASSERT_EQ(::chmod(path("secret.txt").c_str(), 0), 0);
-    EXPECT_EQ(tfs::read_text_file(path("secret.txt")).error, "Permission denied (os error 13)");
+    EXPECT_EQ(tfs::read_text_file(path("secret.txt"), kReadLimit).error, "Permission denied (os error 13)");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,7 +413,6 @@ TEST_F(WriteFile, FailuresChangeNothing) {
     } cases[] = {
         {"missing/new.txt", "No such file or directory (os error 2)"},
         {"missing/deeper/new.txt", "No such file or directory (os error 2)"},
-        {"folder", "Is a directory (os error 21)"},
         {"doc.txt/new.txt", "Not a directory (os error 20)"},
     };
     for (const auto& c : cases) {

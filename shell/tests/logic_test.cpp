@@ -2,6 +2,7 @@
 #include "environment.hpp"
 #include "menu_strings.hpp"
 #include "permissions.hpp"
+#include "url_policy.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,36 @@
 
 namespace tessaline {
 namespace {
+
+TEST(UrlPolicy, OpensWebAndMailAddressesOnly) {
+    const struct {
+        const char* url;
+        const char* refusal;  // null: opened
+    } cases[] = {
+        {"https://example.com/docs?a=1&b=2#x", nullptr},
+        {"HTTP://example.com", nullptr},
+        {"mailto:someone@example.com?subject=Diagram&body=Hello%20there", nullptr},
+        {"mailto:a@example.com?cc=b@example.com&attachments-note=x", nullptr},
+        {"file:///etc/passwd", "Only http, https and mailto addresses can be opened: file:///etc/passwd"},
+        {"javascript:alert(1)", "Only http, https and mailto addresses can be opened: javascript:alert(1)"},
+        {"example.com", "Only http, https and mailto addresses can be opened: example.com"},
+        {"", "Only http, https and mailto addresses can be opened: "},
+        {"https://example.com/a\nb", "Addresses with line breaks or other control characters cannot be opened."},
+        {"https://example.com/a%0D%0AX-Injected:1", "Addresses with line breaks or other control characters cannot be opened."},
+        {"mailto:a@example.com?body=x%00y", "Addresses with line breaks or other control characters cannot be opened."},
+        {"mailto:a@example.com?attach=/home/me/.ssh/id_rsa", "Mail addresses that attach files cannot be opened."},
+        {"mailto:a@example.com?subject=x&Attachment=%2Fetc%2Fshadow", "Mail addresses that attach files cannot be opened."},
+        {"MAILTO:a@example.com?%61ttach=/tmp/x", "Mail addresses that attach files cannot be opened."},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> refusal = url_refusal(c.url);
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(refusal.has_value()) << c.url << ": " << refusal.value_or("");
+        } else {
+            EXPECT_EQ(refusal.value_or("(opened)"), c.refusal) << c.url;
+        }
+    }
+}
 
 TEST(ContentPolicy, HeaderListsEveryDirectiveInOrder) {
     EXPECT_EQ(content_policy_header(),

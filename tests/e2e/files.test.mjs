@@ -1,7 +1,9 @@
 // File commands through the real bridge: exact results, exact error texts, refusals that write nothing.
 import { test, after, before } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtemp, readFile, writeFile, rm, stat, readdir } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { mkdtemp, readFile, writeFile, rm, stat, readdir, symlink } from "node:fs/promises";
+import { promisify } from "node:util";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { launch } from "./harness.mjs";
@@ -101,6 +103,65 @@ test("the bridge refuses unknown commands and bad arguments, naming the command"
   assert.deepEqual(await readdir(dir).then((names) => names.includes("x")), false);
   assert.deepEqual(await app.bridge("platform_summary", {}), { value: "linux / x86_64" });
   assert.deepEqual(await app.bridge("set_menu_language", { language: "fr" }), { value: null });
+});
+
+test("reads refuse what is not a regular file or is too large, at once, and the window keeps answering", async () => {
+  const fifo = path.join(dir, "pipe.mmd");
+  await promisify(execFile)("mkfifo", [fifo]);
+  const linked = path.join(dir, "x.mmd");
+  await symlink(fifo, linked);
+  const zero = path.join(dir, "zero.mmd");
+  await symlink("/dev/zero", zero);
+  for (const target of ["/dev/zero", fifo, linked, zero, dir]) {
+    const started = Date.now();
+    assert.deepEqual(await app.bridge("read_text_file", { path: target }), { error: `${target} is not a regular file.` });
+    assert.ok(Date.now() - started < 5000, `${target} answered after ${Date.now() - started} ms`);
+  }
+  const big = path.join(dir, "big.mmd");
+  await writeFile(big, `graph TD\n${"  A --> B\n".repeat(60000)}`);
+  assert.deepEqual(await app.bridge("read_text_file", { path: big }), {
+    error: `${big} is larger than 524288 bytes, the most a diagram may have.`,
+  });
+  assert.equal(await app.execute("return 1 + 1;"), 2);
+});
+
+test("a path with a NUL is refused before it can name another file", async () => {
+  const short = path.join(dir, "a");
+  await writeFile(short, "kept");
+  const answer = await app.bridge("write_text_file", { path: `${short}\u0000.mmd`, content: "overwritten" });
+  assert.equal(answer.error, 'Command "write_text_file" refused: argument "path" contains a NUL character.');
+  assert.equal(await readFile(short, "utf8"), "kept");
+});
+
+test("open_url refuses control characters and mail addresses that attach files", async () => {
+  const cases = [
+    ["mailto:a@example.com?attach=/home/me/.ssh/id_rsa", "Mail addresses that attach files cannot be opened."],
+    ["mailto:a@example.com?subject=x&Attachment=%2Fetc%2Fshadow", "Mail addresses that attach files cannot be opened."],
+    ["https://example.com/a\nb", "Addresses with line breaks or other control characters cannot be opened."],
+    ["https://example.com/%0d%0aX: y", "Addresses with line breaks or other control characters cannot be opened."],
+    ["file:///etc/passwd", "Only http, https and mailto addresses can be opened: file:///etc/passwd"],
+  ];
+  for (const [url, error] of cases) assert.deepEqual(await app.bridge("open_url", { url }), { error }, url);
+});
+
+test("every request from the page gets an answer, also one whose arguments cannot be sent", async () => {
+  const answers = await app.evaluate(`
+    const invoke = window.tessalineTest.bridge.invokeCommand;
+    let deep = [];
+    for (let i = 0; i < 100000; i += 1) deep = [deep];
+    const cyclic = {}; cyclic.self = cyclic;
+    const tries = [{ path: "/nowhere/x", content: () => 1 }, { path: Symbol("p"), content: "" }, { path: "/nowhere/x", content: deep }, { path: "/nowhere/x", content: cyclic }];
+    const out = [];
+    for (const args of tries) {
+      try { await invoke("write_text_file", args); out.push("sent"); } catch (error) { out.push(error.message); }
+    }
+    return out;`);
+  assert.deepEqual(answers.value, [
+    'Cannot run "write_text_file": its arguments cannot be sent, as a function has no JSON form.',
+    'Cannot run "write_text_file": its arguments cannot be sent, as a symbol has no JSON form.',
+    'Cannot run "write_text_file": its arguments cannot be sent, as they are nested deeper than 64 levels.',
+    'Cannot run "write_text_file": its arguments cannot be sent, as they contain themselves.',
+  ]);
 });
 
 test("the page-side bridge saves through the native save dialog and renames on disk", async () => {

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, installPlainWindow } from "../../testing/fakeShell";
 import { invokeCommand } from "./commands";
 import { confirmDialog } from "./dialogs";
@@ -29,6 +29,57 @@ describe("invokeCommand", () => {
   ])("rejects with a message naming the command when there is %s", async (_case, setUp) => {
     setUp();
     await expect(invokeCommand("app_info")).rejects.toThrow(/"app_info".*not running inside/);
+  });
+});
+
+describe("invokeCommand's guards", () => {
+  afterEach(() => vi.useRealTimers());
+
+  const cyclic: Record<string, unknown> = { name: "loop" };
+  cyclic.self = cyclic;
+  let deep: unknown[] = [];
+  for (let i = 0; i < 100_000; i += 1) deep = [deep];
+
+  it.each([
+    ["a function", { path: () => "/x" }, "a function has no JSON form"],
+    ["a symbol", { name: Symbol("key") }, "a symbol has no JSON form"],
+    ["a number JSON lacks", { size: Number.NaN }, "the number NaN has no JSON form"],
+    ["a structure that contains itself", { filter: cyclic }, "they contain themselves"],
+    ["100,000 nested lists", { answers: deep }, "they are nested deeper than 64 levels"],
+    ["an object of a class", { when: new Date(0) }, "they hold an object that is not a plain record"],
+  ])("refuses %s before sending anything, naming the command", async (_what, args, problem) => {
+    const shell = installFakeShell({ write_text_file: null });
+    await expect(invokeCommand("write_text_file", args)).rejects.toThrow(`Cannot run "write_text_file": its arguments cannot be sent, as ${problem}.`);
+    expect(shell.requests).toEqual([]);
+  });
+
+  it("sends plain JSON, shared parts and absent optional arguments included", async () => {
+    const shell = installFakeShell({ dialog_open: null });
+    const filter = { name: "Mermaid", extensions: ["mmd"] };
+    await invokeCommand("dialog_open", { filters: [filter, filter], multiple: false, title: undefined });
+    expect(shell.requests).toHaveLength(1);
+  });
+
+  it("gives up on a command the shell never answers, but waits for the user as long as it takes", async () => {
+    vi.useFakeTimers();
+    const never = new Promise<never>(() => undefined);
+    installFakeShell({ read_text_file: () => never, dialog_open: () => never, render_diagram: () => never });
+    const read = invokeCommand("read_text_file", { path: "/slow" });
+    const dialog = invokeCommand("dialog_open", {});
+    const render = invokeCommand("render_diagram", { request: {} });
+    const outcomes = [read, dialog, render].map((promise) => {
+      const seen = { settled: false, error: "" };
+      promise.then(
+        () => (seen.settled = true),
+        (error: unknown) => Object.assign(seen, { settled: true, error: (error as Error).message }),
+      );
+      return seen;
+    });
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(outcomes.map((outcome) => outcome.error)).toEqual(['The shell did not answer "read_text_file" within 30 s.', "", ""]);
+    await vi.advanceTimersByTimeAsync(150_000);
+    expect(outcomes.map((outcome) => outcome.settled)).toEqual([true, false, true]);
+    expect(outcomes[2]?.error).toBe('The shell did not answer "render_diagram" within 180 s.');
   });
 });
 
