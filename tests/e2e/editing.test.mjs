@@ -6,6 +6,7 @@ import { readFile, stat, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { launch, makeHome } from "./harness.mjs";
 import { slowPlantUml } from "./diagramSources.mjs";
+import { SHOWN_PICTURE } from "./mainWindow.mjs";
 import { click, KEY, openFile, pressKeys, typeInto } from "./userInput.mjs";
 
 const IMAGE_EXPORTS = ["svg", "png", "jpg", "pdf", "gif"];
@@ -27,13 +28,13 @@ const waitForEditorText = (app, text) =>
     assert.equal(await app.execute(`return ${EDITOR_TEXT};`), text);
   });
 
-// What the preview pane shows: "labels: A|B|…" for a picture, "error: …" for the error box, "" for an
+// What the preview pane shows (a large picture's bitmap read as the SVG it was drawn from): "labels: A|B|…" for a picture, "error: …" for the error box, "" for an
 // empty sheet.
-const PREVIEW_STATE = `(() => {
+const PREVIEW_STATE = `(() => {${SHOWN_PICTURE}
   const body = document.querySelector(".preview-pane .pane-body");
   const error = body?.querySelector(".render-error");
   if (error) return "error: " + error.querySelector("strong").textContent + "\\n" + error.querySelector("pre").textContent;
-  const svg = body?.querySelector(".preview-sheet svg");
+  const svg = shownPicture();
   if (!svg) return "";
   return "labels: " + [...svg.querySelectorAll("text")].map((t) => t.textContent.trim()).filter(Boolean).join("|");
 })()`;

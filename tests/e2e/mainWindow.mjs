@@ -147,3 +147,14 @@ export async function screenshot(app) {
   }
   return Buffer.from(await shot, "base64");
 }
+
+// A page-side function, shownPicture(), answering the preview's picture as an SVG element: the one shown,
+// or, when a large picture is shown as the render host's bitmap, the SVG the bitmap was drawn from.
+export const SHOWN_PICTURE = `
+  const shownPicture = () => {
+    const body = document.querySelector(".preview-pane .pane-body");
+    if (body?.querySelector(".preview-sheet img.preview-raster")) {
+      return new DOMParser().parseFromString(window.tessalineTest.lastRenderedSvg(), "image/svg+xml").documentElement;
+    }
+    return body?.querySelector(".preview-sheet svg") ?? null;
+  };`;

@@ -8,6 +8,7 @@ import { writeFile } from "node:fs/promises";
 import path from "node:path";
 import { promisify } from "node:util";
 import { launch } from "./harness.mjs";
+import { SHOWN_PICTURE } from "./mainWindow.mjs";
 import { KEY, openFile, typeInto } from "./userInput.mjs";
 
 const run = promisify(execFile);
@@ -29,16 +30,6 @@ const WATCH_FRAMES = `
     if (!window.frameGaps.stopped) requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);`;
-
-// The preview's picture as SVG: the shown one, or the one a shown bitmap was drawn from.
-const SHOWN_PICTURE = `
-  const shownPicture = () => {
-    const body = document.querySelector(".preview-pane .pane-body");
-    if (body?.querySelector(".preview-sheet img.preview-raster")) {
-      return new DOMParser().parseFromString(window.tessalineTest.lastRenderedSvg(), "image/svg+xml").documentElement;
-    }
-    return body?.querySelector(".preview-sheet svg") ?? null;
-  };`;
 
 // Everything the small preview shows from now on: "picture: <labels containing 'Typed'>", "error: …" or
 // "empty", each change once.

@@ -92,7 +92,7 @@ describe("rendering", () => {
     await settleWith(calls[0], { svg: "<svg><text>a</text></svg>" });
     await settleWith(calls[1], { failure: new Error("late failure") });
 
-    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>abc</text></svg>");
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe('<svg xmlns="http://www.w3.org/2000/svg"><text>abc</text></svg>');
     expect(onSvg.mock.calls).toEqual([[""], [""], [""], ["<svg><text>abc</text></svg>"]]);
     expect(onError.mock.calls).toEqual([[null], [null], [null]]);
   });
@@ -125,13 +125,13 @@ describe("rendering", () => {
     expect(container.querySelector(".render-progress")).toBeNull();
 
     mounted?.rerender(<DiagramPreview {...props({ source: "graph TD; A-->C" })} />);
-    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>one</text></svg>");
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe('<svg xmlns="http://www.w3.org/2000/svg"><text>one</text></svg>');
     expect(container.querySelector(".render-progress")).toBeNull();
     await act(async () => void vi.advanceTimersByTime(2100));
     expect(container.querySelector(".render-progress")?.textContent).toBe("Updating the picture… 2 s");
 
     await settleWith(calls[1], { svg: "<svg><text>two</text></svg>" });
-    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>two</text></svg>");
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe('<svg xmlns="http://www.w3.org/2000/svg"><text>two</text></svg>');
     expect(container.querySelector(".render-progress")).toBeNull();
     vi.useRealTimers();
   });
@@ -219,7 +219,7 @@ describe("display", () => {
     mounted?.rerender(<DiagramPreview {...props({ source: "short", onSvg })} />);
     await settleWith(calls[1], { svg: "<svg><text>short</text></svg>" });
     expect(container.querySelector(".preview-note")).toBeNull();
-    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>short</text></svg>");
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe('<svg xmlns="http://www.w3.org/2000/svg"><text>short</text></svg>');
   });
 
   it("opens a diagram link in the browser and shrugs off a failure to do so", async () => {
@@ -250,6 +250,6 @@ describe("display", () => {
     await settleWith(calls[1], { svg: "<svg><text>short</text></svg>" });
     expect(container.querySelector("img")).toBeNull();
     expect(container.querySelector(".preview-note")).toBeNull();
-    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe("<svg><text>short</text></svg>");
+    expect(container.querySelector(".preview-sheet")?.innerHTML).toBe('<svg xmlns="http://www.w3.org/2000/svg"><text>short</text></svg>');
   });
 });

@@ -1,6 +1,6 @@
-import { useCallback, useMemo, useRef } from "react";
+import { useCallback, useLayoutEffect, useMemo, useRef } from "react";
 import type { PictureRaster } from "../../core/remote/pictureRaster";
-import { DIAGRAM_LINK_ATTRIBUTE } from "../../core/svg";
+import { DIAGRAM_LINK_ATTRIBUTE, showSvgIn } from "../../core/svg";
 import { previewBackgroundColour } from "../../foundations/settings";
 import { translate } from "../../i18n";
 import { attachDiagramLinks } from "./diagramLinks";
@@ -55,9 +55,26 @@ function PreviewContent({ svg, error, background }: { readonly svg: string; read
   return (
     <div className="preview-canvas" style={{ backgroundColor }}>
       {shown.cut ? <p className="preview-note">{translate("preview.longLabelsCut")}</p> : null}
-      <div className="preview-sheet" style={{ backgroundColor }} ref={attachDiagramLinks} dangerouslySetInnerHTML={{ __html: shown.svg }} />
+      <PictureSheet svg={shown.svg} backgroundColor={backgroundColor} />
     </div>
   );
+}
+
+/** The sheet with the picture as SVG nodes; its links open in the browser. */
+function PictureSheet({ svg, backgroundColor }: { readonly svg: string; readonly backgroundColor: string }) {
+  const sheet = useRef<HTMLDivElement | null>(null);
+  const attach = useCallback((element: HTMLDivElement | null) => {
+    sheet.current = element;
+    const detach = attachDiagramLinks(element);
+    return () => {
+      sheet.current = null;
+      detach?.();
+    };
+  }, []);
+  useLayoutEffect(() => {
+    if (sheet.current !== null) showSvgIn(sheet.current, svg);
+  }, [svg]);
+  return <div className="preview-sheet" style={{ backgroundColor }} ref={attach} />;
 }
 
 /** Device pixels across the pane, in steps of 100 so that small changes of width ask for the same bitmap. */

@@ -5,6 +5,7 @@
  */
 
 import { useLayoutEffect, useRef } from "react";
+import { showSvgIn } from "../../core/svg";
 import { measureNaturalSize, pinSize } from "./svgSizing";
 import type { StageViewControls } from "./useStageView";
 
@@ -21,8 +22,7 @@ export function useShownPicture(controls: StageViewControls, svgText: string, do
   useLayoutEffect(() => {
     const content = controls.contentRef.current;
     if (!content) return;
-    content.innerHTML = svgText;
-    const svg = content.querySelector("svg");
+    const svg = showSvgIn(content, svgText);
     if (!svg) {
       controls.clearPicture();
       return;

@@ -93,9 +93,12 @@ describe("RemoteDiagramCore with the render host", () => {
     held[0]!.resolve(fakeResult("mermaid", "graph a"));
     await settle();
     expect(sent).toEqual(["graph a", "graph abcd"]);
+    // The superseded text's picture reached no one.
+    expect(remote.newestPicture()).toBe("");
     held[1]!.resolve(fakeResult("mermaid", "graph abcd"));
     await settle();
     expect(keys[3]?.state).toBe("resolved");
+    expect(remote.newestPicture()).toBe(fakeResult("mermaid", "graph abcd").svg);
     expect(engine("mermaid").renders.map((render) => render.source)).toEqual(["graph a", "graph abcd"]);
   });
 

@@ -84,7 +84,7 @@ export class RemoteDiagramCore {
     };
     signal?.addEventListener("abort", cancel, { once: true });
     return this.invoke("render_diagram", { request })
-      .then((raw) => this.settle(language, raw as HostRenderAnswer))
+      .then((raw) => this.settle(language, raw as HostRenderAnswer, signal))
       .finally(() => signal?.removeEventListener("abort", cancel));
   }
 
@@ -105,7 +105,7 @@ export class RemoteDiagramCore {
     return () => this.listeners.delete(listener);
   }
 
-  /** The SVG of the host's latest picture: what the preview shows, also when it shows the bitmap. */
+  /** The SVG of the latest picture handed to a caller still waiting: what the preview shows, also as a bitmap. */
   newestPicture(): string {
     return this.newestSvg;
   }
@@ -115,11 +115,11 @@ export class RemoteDiagramCore {
     return { requested: this.requested, started: this.hostStarted };
   }
 
-  private settle(language: DiagramLanguage, answer: HostRenderAnswer): RemoteRenderResult {
+  private settle(language: DiagramLanguage, answer: HostRenderAnswer, signal: AbortSignal | undefined): RemoteRenderResult {
     this.hostStarted = answer.started;
     if ("result" in answer) {
       this.markLoaded(language);
-      this.newestSvg = answer.result.svg;
+      if (signal?.aborted !== true) this.newestSvg = answer.result.svg;
       return answer.raster === undefined ? answer.result : { ...answer.result, raster: answer.raster };
     }
     const failure = decodeFailure(answer.failure, language);

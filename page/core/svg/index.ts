@@ -21,3 +21,4 @@ export { attachLinkHandler, type LinkCallback, type LinkHandlerOptions } from ".
 export { FALLBACK_SIZE, sizeFromAttributes, type Size } from "./naturalSize";
 export { DIAGRAM_LINK_ATTRIBUTE } from "./sanitizerHooks";
 export { boundTextRuns, PIECE_LENGTH, RUN_LIMIT, type ShownText } from "./textRuns";
+export { showSvgIn, SVG_NAMESPACE } from "./showSvg";
