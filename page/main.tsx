@@ -7,7 +7,7 @@ import { warmUpInTurn } from "./core/remote/remoteDiagramCore";
 import { sharedDiagramCore } from "./core/sharedCore";
 import "./styles.css";
 
-const start = startApplication();
+const start = await startApplication();
 exposeForAutomation(window, start);
 
 const container = document.getElementById("root");

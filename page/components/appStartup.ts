@@ -1,16 +1,12 @@
 /**
- * What the page does before it shows anything: the settings and the workspace from storage, the
- * interface language applied (page and native menu), then the API keys from the credential store, which
- * arrive a moment after the rest of the settings.
+ * What the page does before it shows anything: the settings and the workspace from their files (local
+ * storage outside the shell), the interface language applied (page and native menu), then the API keys
+ * from the credential store, which arrive a moment after the rest of the settings.
  */
 
 import { bridgeSecretStore } from "../foundations/bridge/secrets";
-import {
-  configureSettingsPersistence,
-  loadSettings,
-  loadSettingsSecrets,
-  type AppSettings,
-} from "../foundations/settings";
+import { loadSettings, loadSettingsSecrets, type AppSettings } from "../foundations/settings";
+import { openStores } from "../foundations/storage/openStores";
 import { loadWorkspace, type Workspace } from "../foundations/workspace";
 import type { DiagramCloudClient } from "../cloud";
 import { applyUiLanguage } from "../i18n";
@@ -29,8 +25,8 @@ export interface ApplicationStart {
   readonly cloud: Promise<DiagramCloudClient>;
 }
 
-export function startApplication(): ApplicationStart {
-  configureSettingsPersistence({ secrets: bridgeSecretStore });
+export async function startApplication(): Promise<ApplicationStart> {
+  await openStores(bridgeSecretStore);
   const settings = loadSettings();
   applyUiLanguage(settings.language);
   const workspace = loadWorkspace();

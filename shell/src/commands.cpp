@@ -11,6 +11,7 @@
 #include "render_commands.hpp"
 #include "secrets.hpp"
 #include "shell_state.hpp"
+#include "store_commands.hpp"
 #include "url_opener.hpp"
 
 #include <vector>
@@ -53,6 +54,8 @@ const std::vector<CommandEntry>& table() {
         {{"render_cancel", {{"id", ArgType::String}}}, render_cancel_command},
         {{"render_warm_up", {{"language", ArgType::String}}}, render_warm_up_command},
         {{"render_host_ready", {}}, render_host_ready_command},
+        {{"store_read", {{"name", ArgType::String}}}, store_read_command},
+        {{"store_write", {{"name", ArgType::String}, {"text", ArgType::String}}}, store_write_command},
         {{"secret_read", {{"name", ArgType::String}}}, secret_read_command},
         {{"secret_write", {{"name", ArgType::String}, {"value", ArgType::String}}}, secret_write_command},
         {{"secret_delete", {{"name", ArgType::String}}}, secret_delete_command},

@@ -3,8 +3,7 @@
 #include "app_config.hpp"
 #include "bridge_request.hpp"
 #include "filesystem.hpp"
-
-#include <gio/gio.h>
+#include "worker_reply.hpp"
 
 #include <string>
 
@@ -25,28 +24,14 @@ void answer(const fs::Outcome& outcome, Reply& reply, nlohmann::json value = nul
 
 }  // namespace
 
-// Reads on a worker thread: a slow disk or a network mount never holds the window. The reply is
-// answered, and released, on the main thread.
+// Read on a worker thread: a slow disk or a network mount never holds the window.
 void read_text_file_command(Shell&, const nlohmann::json& args, Reply reply) {
-    struct ReadJob {
-        std::string path;
-        fs::Outcome outcome;
-        Reply reply;
-    };
-    auto* job = new ReadJob{text_arg(args, "path"), {}, std::move(reply)};
-    GTask* task = g_task_new(nullptr, nullptr, [](GObject*, GAsyncResult* result, gpointer) {
-        auto* done = static_cast<ReadJob*>(g_task_get_task_data(G_TASK(result)));
-        Reply answering = std::move(done->reply);
-        fs::Outcome& outcome = done->outcome;
-        answer(outcome, answering, outcome.ok ? nlohmann::json(std::move(outcome.value)) : nlohmann::json());
-    }, nullptr);
-    g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<ReadJob*>(data); });
-    g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer data, GCancellable*) {
-        auto* reading = static_cast<ReadJob*>(data);
-        reading->outcome = fs::read_text_file(reading->path, config::kMaxSourceBytes);
-        g_task_return_boolean(running, TRUE);
-    });
-    g_object_unref(task);
+    answer_from_worker(
+        [path = text_arg(args, "path")] {
+            fs::Outcome outcome = fs::read_text_file(path, config::kMaxSourceBytes);
+            return outcome.ok ? WorkAnswer{true, std::move(outcome.value), {}} : WorkAnswer{false, nullptr, outcome.error};
+        },
+        std::move(reply));
 }
 
 void write_text_file_command(Shell&, const nlohmann::json& args, Reply reply) {

@@ -22,6 +22,8 @@ constexpr std::string_view kMainWindowCommands[] = {
     "render_diagram", "render_cancel", "render_warm_up",
     // the program's own secrets in the credential store
     "secret_read", "secret_write", "secret_delete",
+    // the workspace and settings files
+    "store_read", "store_write",
 };
 
 // The render host page draws diagrams (PlantUML's by the worker the shell keeps) and says when it is ready.

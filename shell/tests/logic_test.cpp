@@ -121,7 +121,8 @@ TEST(MenuStrings, EnglishWithTheProductNameAndEnglishForUnknownCodes) {
 TEST(Permissions, MainWindowCommandsAndTheAutomationSeam) {
     for (const char* command : {"read_text_file", "write_text_file", "write_binary_file", "rename_file",
                                 "set_menu_language", "platform_summary", "dialog_open", "dialog_save",
-                                "dialog_message", "open_url", "window_destroy", "event_listen", "deep_link_current"}) {
+                                "dialog_message", "open_url", "window_destroy", "event_listen", "deep_link_current",
+                                "store_read", "store_write"}) {
         EXPECT_TRUE(is_permitted("main", command, false)) << command;
     }
     for (const char* command : {"automation_dialog_answers", "automation_menu_labels", "automation_cloud_config"}) {
@@ -143,7 +144,7 @@ TEST(Permissions, RenderHostDrawsAndNothingElse) {
         EXPECT_TRUE(is_permitted("render-host", command, false)) << command;
         EXPECT_FALSE(is_permitted("main", command, false)) << command;
     }
-    for (const char* command : {"read_text_file", "write_text_file", "open_url", "secret_read",
+    for (const char* command : {"read_text_file", "write_text_file", "open_url", "secret_read", "store_write",
                                 "automation_dialog_answers", "window_destroy"}) {
         EXPECT_FALSE(is_permitted("render-host", command, true)) << command;
     }

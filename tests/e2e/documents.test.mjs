@@ -68,12 +68,14 @@ const PAGE_HELPERS = `
           \`\${r.querySelector(".document-name").textContent} · \${r.querySelector(".document-detail").textContent}\` +
           (r.querySelector(".document-dirty") ? " •" : "")),
       ]),
-    // A document as the workspace keeps it in storage, written shortly after every change.
-    stored: (name) =>
-      JSON.parse(localStorage.getItem("tessaline.desktop.workspace.v1") ?? "null")?.documents.find((d) => d.name === name) ?? null,
   };
   return true;
 `;
+
+// A document as the workspace file holds it.
+async function storedDocumentOf(app, name) {
+  return (await app.storedRecord("workspace"))?.documents.find((d) => d.name === name) ?? null;
+}
 
 // Drives one running program through its interface.
 function driver(app) {
@@ -198,13 +200,21 @@ function driver(app) {
     footer: () => app.execute("return document.querySelector('.sidebar-footer').textContent"),
     notice: () => app.execute("return document.querySelector('.toolbar-notice')?.textContent ?? null"),
     editorTitle: () => app.execute("return document.querySelector('.editor-pane .pane-title').textContent"),
-    // The stored document once its source contains `containing`.
-    storedDocument: (name, containing = "") =>
-      waitFor("const d = window.__find.stored(arguments[0]); return d && d.source.includes(arguments[1]) && d", [name, containing]),
+    // The stored document once its source contains `containing` (the workspace file is written shortly
+    // after every change).
+    storedDocument: async (name, containing = "") => {
+      const deadline = Date.now() + 20000;
+      for (;;) {
+        const stored = await storedDocumentOf(app, name);
+        if (stored?.source.includes(containing)) return stored;
+        if (Date.now() > deadline) throw new Error(`the stored ${name} never held ${JSON.stringify(containing)}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    },
     // Waits until the stored document has these fields (a missing path reads as null).
     waitForStored: (name, expected) =>
       settlesTo(async () => {
-        const stored = await app.execute("return window.__find.stored(arguments[0])", name);
+        const stored = await storedDocumentOf(app, name);
         return Object.fromEntries(Object.keys(expected).map((key) => [key, stored?.[key] ?? null]));
       }, expected),
 

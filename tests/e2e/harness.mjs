@@ -1,7 +1,7 @@
 // Starts the real program under WebKitWebDriver and drives it through the W3C WebDriver HTTP API.
 // Every launch gets its own home (XDG directories), so tests never share state.
 import { spawn, execFile } from "node:child_process";
-import { mkdtemp, mkdir, rm } from "node:fs/promises";
+import { mkdtemp, mkdir, readFile, rm } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -41,6 +41,20 @@ export async function makeHome() {
   };
   for (const dir of Object.values(dirs)) await mkdir(dir, { recursive: true, mode: 0o700 });
   return { home, env: dirs, remove: () => rm(home, { recursive: true, force: true }) };
+}
+
+// The file of a store under the home's data folder.
+export function storeFile(home, name) {
+  return path.join(home.env.XDG_DATA_HOME, "tessaline", `${name}.json`);
+}
+
+export async function storedRecordIn(home, name) {
+  try {
+    return JSON.parse(await readFile(storeFile(home, name), "utf8"));
+  } catch (error) {
+    if (error.code === "ENOENT") return null;
+    throw error;
+  }
 }
 
 export function programEnv(homeEnv, extra = {}) {
@@ -130,6 +144,12 @@ export class App {
 
   stderr() {
     return this.output.stderr;
+  }
+
+  // A store's record as the program keeps it on disk ("workspace" or "settings"): the parsed file, or null
+  // when there is none.
+  async storedRecord(name) {
+    return storedRecordIn(this.home, name);
   }
 
   // The program's process id (found by the marker argument each launch carries).

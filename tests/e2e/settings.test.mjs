@@ -6,7 +6,16 @@ import path from "node:path";
 import { launch, makeHome } from "./harness.mjs";
 import { startPrivateBus } from "./privateBus.mjs";
 
-const SETTINGS_KEY = "tessaline.desktop.settings.v1";
+// The settings file once it satisfies `done` (it is written in the background).
+async function settledStoredSettings(app, done) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const stored = await app.storedRecord("settings");
+    if (done(stored)) return stored;
+    if (Date.now() > deadline) assert.fail(`the settings file never settled: ${JSON.stringify(stored)}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
 
 test("a settings change and a typed document survive a restart; Japanese applies at start", async () => {
   const home = await makeHome();
@@ -50,15 +59,13 @@ test("an API key goes to the Secret Service, never into the stored settings, and
   const key = "sk-e2e-4711-keep-me-secret";
   try {
     const first = await launch({ home, env: bus.env });
-    const stored = await first.evaluate(`
+    await first.evaluate(`
       const { settingsStore } = window.tessalineTest;
       const settings = await window.tessalineTest.start.withSecrets;
-      await settingsStore.saveSettingsNow({ ...settings, provider: "openAICompatible", openAIApiKey: args[0] });
-      return localStorage.getItem(args[1]);`, key, SETTINGS_KEY);
-    const json = JSON.parse(stored.value);
+      await settingsStore.saveSettingsNow({ ...settings, provider: "openAICompatible", openAIApiKey: args[0] });`, key);
+    const json = await settledStoredSettings(first, (stored) => stored?.provider === "openAICompatible");
     assert.equal(json.openAIApiKey, "");
-    assert.equal(json.provider, "openAICompatible");
-    assert.ok(!stored.value.includes(key));
+    assert.ok(!JSON.stringify(json).includes(key));
 
     // Another client of the same Secret Service sees the key under the program's name.
     const { stdout } = await bus.run("secret-tool", ["lookup", "name", "tessaline.ai.openAIApiKey"]);
@@ -97,11 +104,10 @@ test("without a Secret Service the commands fail clearly and the page goes on wi
         let failure = null;
         try { await window.webkit.messageHandlers.tessaline.postMessage({ command: "secret_write", args: { name: "tessaline.ai.customApiKey", value: "k" } }); }
         catch (error) { failure = error.message; }
-        await window.tessalineTest.settingsStore.saveSettingsNow({ ...settings, customApiKey: "only-in-memory" });
-        return { failure, ms: performance.now() - started, stored: JSON.parse(localStorage.getItem(args[0])).customApiKey };`,
-        SETTINGS_KEY);
+        await window.tessalineTest.settingsStore.saveSettingsNow({ ...settings, customApiKey: "only-in-memory", fontSize: 19 });
+        return { failure, ms: performance.now() - started };`);
       assert.match(result.value.failure, /^The credential store is unavailable: /);
-      assert.equal(result.value.stored, "");
+      assert.equal((await settledStoredSettings(app, (stored) => stored?.fontSize === 19)).customApiKey, "");
       assert.ok(result.value.ms < 5000, `failed quickly (${result.value.ms} ms)`);
     } finally {
       await app.close();

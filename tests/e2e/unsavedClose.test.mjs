@@ -5,7 +5,8 @@ import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 import path from "node:path";
-import { launch, makeHome, testTools } from "./harness.mjs";
+import { rm } from "node:fs/promises";
+import { launch, makeHome, storeFile, testTools } from "./harness.mjs";
 import { samples } from "./diagramSources.mjs";
 import {
   editorSelector,
@@ -18,8 +19,6 @@ import {
 } from "./mainWindow.mjs";
 
 const run = promisify(execFile);
-const WORKSPACE_KEY = "tessaline.desktop.workspace.v1";
-const SETTINGS_KEY = "tessaline.desktop.settings.v1";
 
 // The two documents made and typed into; each gets a line typed at the end of its sample.
 const edited = [
@@ -52,17 +51,12 @@ async function closeFromWindowManager(app) {
 }
 
 // Forgets what is stored, so that finding it again shows the close request wrote it.
-function forgetStoredRecords(app) {
-  return app.execute(`localStorage.removeItem(arguments[0]); localStorage.removeItem(arguments[1]);`, WORKSPACE_KEY, SETTINGS_KEY);
+async function forgetStoredRecords(app) {
+  for (const name of ["workspace", "settings"]) await rm(storeFile(app.home, name), { force: true });
 }
 
 async function storedRecords(app) {
-  const [workspace, settings] = await app.execute(
-    "return [localStorage.getItem(arguments[0]), localStorage.getItem(arguments[1])];",
-    WORKSPACE_KEY,
-    SETTINGS_KEY,
-  );
-  return { workspace: workspace && JSON.parse(workspace), settings: settings && JSON.parse(settings) };
+  return { workspace: await app.storedRecord("workspace"), settings: await app.storedRecord("settings") };
 }
 
 function storedDocuments(workspace) {
@@ -90,11 +84,12 @@ describe("closing the window with two unsaved documents", () => {
     }
     // Everything typed has reached storage through the ordinary delayed save, so none is pending when
     // the close begins.
-    await app.waitFor(
-      `const stored = localStorage.getItem(${JSON.stringify(WORKSPACE_KEY)});
-       return !!stored && JSON.stringify(JSON.parse(stored).documents.map((d) => ({ name: d.name, dirty: d.dirty, source: d.source })))
-         === ${JSON.stringify(JSON.stringify(expectedStored))};`,
-    );
+    for (const deadline = Date.now() + 15000; ; ) {
+      const stored = await app.storedRecord("workspace");
+      if (stored && JSON.stringify(storedDocuments(stored)) === JSON.stringify(expectedStored)) break;
+      if (Date.now() > deadline) assert.deepEqual(stored && storedDocuments(stored), expectedStored, "the workspace file holds what was typed");
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     await app.execute(RECORD_REQUESTS);
   });
 

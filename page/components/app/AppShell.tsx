@@ -38,7 +38,9 @@ import { DiagramPreview, LargePreview } from "../preview";
 import { Sidebar } from "../sidebar";
 import { TemplateGallery } from "../templates";
 import { Toolbar, type AppearanceUpdate } from "../toolbar";
+import { flushStores } from "../../foundations/storage/openStores";
 import { handleCloseRequest } from "./closeFlow";
+import { useStoreFailureNotice } from "./useStoreFailureNotice";
 import { createCloudSyncSchedule } from "./cloudSyncSchedule";
 import { imageExport, sourceExport, type ImageFormat } from "./exportCommands";
 import {
@@ -69,6 +71,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const [render, setRender] = useState<RenderState>(EMPTY_RENDER);
   const [activePanel, setActivePanel] = useState<SidePanel | null>(null);
   const [notice, setNotice] = useState<string | null>(null);
+  useStoreFailureNotice(setNotice);
   const [busy, setBusyState] = useState({ isOpening: false, isSaving: false });
   const [nameDialog, setNameDialog] = useState<NameDialogRequest | null>(null);
   const [largePreview, setLargePreview] = useState(false);
@@ -146,6 +149,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
         latest: () => latest.current,
         saveSettingsNow,
         saveWorkspaceNow,
+        flushStores,
         confirm: confirmDialog,
         destroyWindow,
       }),

@@ -22,6 +22,10 @@ function run(workspace: Workspace, answer: boolean | Error) {
     latest: () => ({ workspace, settings: defaultSettings() }),
     saveSettingsNow: () => void log.push("settings"),
     saveWorkspaceNow: () => void log.push("workspace"),
+    flushStores: async () => {
+      await Promise.resolve();
+      log.push("on disk");
+    },
     confirm: async (message, options) => {
       log.push(`ask ${message} [${options.okLabel}/${options.cancelLabel}]`);
       if (answer instanceof Error) throw answer;
@@ -35,7 +39,7 @@ function run(workspace: Workspace, answer: boolean | Error) {
 
 describe("closing the window", () => {
   it("closes at once when nothing is unsaved, after writing both records", async () => {
-    expect(await run(workspaceWithDirty(0), true)).toEqual({ log: ["settings", "workspace"], prevented: false });
+    expect(await run(workspaceWithDirty(0), true)).toEqual({ log: ["settings", "workspace", "on disk"], prevented: false });
   });
 
   it("asks with the count when two documents are unsaved; Keep editing keeps the window", async () => {
@@ -44,13 +48,14 @@ describe("closing the window", () => {
     expect(log).toEqual([
       "settings",
       "workspace",
+      "on disk",
       "ask 2 documents have unsaved changes. Close Tessaline anyway? [Close anyway/Keep editing]",
     ]);
   });
 
   it("names the one unsaved document, and closes when the user confirms", async () => {
     const { log } = await run(workspaceWithDirty(1), true);
-    expect(log[2]).toBe("ask “Doc 0.mmd” has unsaved changes. Close Tessaline anyway? [Close anyway/Keep editing]");
+    expect(log[3]).toBe("ask “Doc 0.mmd” has unsaved changes. Close Tessaline anyway? [Close anyway/Keep editing]");
     expect(log.at(-1)).toBe("destroy");
   });
 

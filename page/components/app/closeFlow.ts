@@ -1,6 +1,6 @@
 /**
- * What happens when the window is asked to close: settings and workspace are written at once, and the
- * user is asked only when documents have unsaved changes.
+ * What happens when the window is asked to close: settings and workspace are written at once (and on
+ * disk before the window goes), and the user is asked only when documents have unsaved changes.
  */
 
 import type { AppSettings } from "../../foundations/settings";
@@ -12,6 +12,8 @@ export interface CloseFlowPorts {
   latest(): { workspace: Workspace; settings: AppSettings };
   saveSettingsNow(settings: AppSettings): unknown;
   saveWorkspaceNow(workspace: Workspace): unknown;
+  /** Resolves once the stores' files hold what they were given. */
+  flushStores(): Promise<void>;
   confirm(message: string, options: { title: string; kind: "warning"; okLabel: string; cancelLabel: string }): Promise<boolean>;
   destroyWindow(): Promise<void>;
 }
@@ -20,6 +22,7 @@ export async function handleCloseRequest(event: CloseRequestEvent, ports: CloseF
   const { workspace, settings } = ports.latest();
   await ports.saveSettingsNow(settings);
   ports.saveWorkspaceNow(workspace);
+  await ports.flushStores();
   const dirty = workspace.documents.filter((document) => document.dirty);
   if (dirty.length === 0) return;
   event.preventDefault();
