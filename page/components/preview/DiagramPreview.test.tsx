@@ -243,7 +243,7 @@ describe("display", () => {
     const image = container.querySelector<HTMLImageElement>(".preview-sheet > img.preview-raster");
     expect([image?.getAttribute("src"), image?.width, image?.height, image?.alt]).toEqual([raster.dataUrl, 20, 20, "Rendered diagram"]);
     expect(container.querySelector(".preview-sheet svg")).toBeNull();
-    expect(container.querySelector(".preview-note")?.textContent).toBe("This large picture is shown as an image: its links work in the large preview.");
+    expect(container.querySelector(".preview-note")?.textContent).toBe("Links open from the large preview.");
     expect(onSvg).toHaveBeenLastCalledWith(large);
 
     mounted?.rerender(<DiagramPreview {...props({ source: "short", onSvg })} />);
