@@ -178,7 +178,8 @@ void dialog_message_command(Shell& shell, const json& args, Reply reply) {
     gtk_window_set_title(GTK_WINDOW(dialog), text_or(args, "title", "").c_str());
     gtk_dialog_add_button(GTK_DIALOG(dialog), pending->cancel_label.c_str(), GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(dialog), pending->ok_label.c_str(), GTK_RESPONSE_OK);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    // Every question the page asks risks work on OK (discard, close anyway, delete, replace): Enter keeps it.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
     g_signal_connect(dialog, "response", G_CALLBACK(on_message_response), pending);
     gtk_widget_show_all(dialog);
 }

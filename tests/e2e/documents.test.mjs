@@ -381,8 +381,8 @@ test("Open reads a file as the language of its extension and reloads a file alre
   assert.equal(await ui.footer(), "1 project • 3 documents");
   await ui.takeDialogs();
 
-  // Opening flow.puml again, with unsaved edits and a newer file on disk, selects the open document and
-  // reloads it instead of opening it twice.
+  // Opening flow.puml again, with unsaved edits and a newer file on disk, asks first; "Keep editing" only
+  // selects the document, edits kept; "Replace with file" reloads it instead of opening it twice.
   await ui.selectDocument("flow");
   assert.equal(await ui.execute("return document.querySelector('.toolbar .fluent-flyout-primary').title"), "New PlantUML document");
   await ui.typeLine("' edited");
@@ -392,13 +392,25 @@ test("Open reads a file as the language of its extension and reloads a file alre
   await ui.selectDocument("Untitled");
   const newer = "@startuml\nA -> B: changed on disk\n@enduml";
   await writeFile(puml, newer);
-  await ui.answerDialogs(puml);
+  await ui.answerDialogs(puml, "Keep editing");
+  await ui.clickToolbar("Open");
+  await ui.waitForSidebar([
+    ["default (3)", ["Untitled · Mermaid · Not saved yet", "> flow · PlantUML · Unsaved changes •", "notes · Mermaid · Saved"]],
+  ]);
+  await ui.selectDocument("Untitled");
+  await ui.answerDialogs(puml, "Replace with file");
   await ui.clickToolbar("Open");
   await ui.waitForSidebar([
     ["default (3)", ["Untitled · Mermaid · Not saved yet", "> flow · PlantUML · Saved", "notes · Mermaid · Saved"]],
   ]);
   await ui.waitForStored("flow.puml", { source: newer, dirty: false });
-  assert.equal((await ui.takeDialogs()).length, 1);
+  const reopened = await ui.takeDialogs();
+  assert.deepEqual(reopened.map((request) => request.args.message ?? request.command), [
+    "dialog_open",
+    "“flow.puml” has unsaved changes. Replace them with the file on disk?",
+    "dialog_open",
+    "“flow.puml” has unsaved changes. Replace them with the file on disk?",
+  ]);
 
   // Save of a document without a file asks for one, suggesting diagram.mmd with the Mermaid filter.
   await ui.selectDocument("Untitled");

@@ -73,6 +73,40 @@ describe("openDocument", () => {
   });
 
   it.each([
+    ["Keep editing keeps the edits and shows the document", false, "source of graph.dot (edited)", true],
+    ["Replace with file replaces them", true, "digraph { from disk }", false],
+  ])("asks before a file opened again replaces unsaved edits: %s", async (_, replace, source, dirty) => {
+    const workspace = sampleWorkspace();
+    const edited = {
+      ...workspace,
+      documents: workspace.documents.map((d) => (d.id === "graph" ? { ...d, source: "source of graph.dot (edited)", dirty: true } : d)),
+    };
+    const confirmDialog = vi.fn(async () => replace);
+    const root = fakeRoot(edited, {
+      openDiagramFile: vi.fn(async () => ({ path: "C:\\work\\graph.dot", content: "digraph { from disk }" })),
+      confirmDialog,
+    });
+    await openDocument(root.state(), root.ports);
+    expect(confirmDialog).toHaveBeenCalledExactlyOnceWith("“graph.dot” has unsaved changes. Replace them with the file on disk?", {
+      title: "Unsaved changes",
+      kind: "warning",
+      okLabel: "Replace with file",
+      cancelLabel: "Keep editing",
+    });
+    expect(documentOf(root.workspace, "graph")).toMatchObject({ source, dirty });
+    expect(root.workspace.documents).toHaveLength(4);
+    expect(root.workspace.activeDocumentId).toBe("graph");
+  });
+
+  it("asks nothing when the unsaved text is what the file holds", async () => {
+    const workspace = sampleWorkspace();
+    const same = { ...workspace, documents: workspace.documents.map((d) => (d.id === "graph" ? { ...d, source: "digraph { a }", dirty: true } : d)) };
+    const root = fakeRoot(same, { openDiagramFile: vi.fn(async () => ({ path: "C:\\work\\graph.dot", content: "digraph { a }" })) });
+    await openDocument(root.state(), root.ports);
+    expect(documentOf(root.workspace, "graph")).toMatchObject({ source: "digraph { a }", dirty: false });
+  });
+
+  it.each([
     ["cancelled", async () => null, "earlier notice"],
     [
       "failing",

@@ -4,23 +4,38 @@
  */
 
 import { activeDocument } from "../../foundations/workspace";
+import { translate } from "../../i18n";
+import { askToConfirm } from "./confirm";
 import { loadOpenedFile, recordSavedFile, savedCopy } from "./documentChanges";
 import { failureNotice, savedFileNotice } from "./notices";
 import type { CommandPorts, CommandState } from "./ports";
+import { reopenQuestion } from "./questions";
 
 function isBusy(state: CommandState): boolean {
   return state.isOpening || state.isSaving;
 }
 
-type OpenPorts = Pick<CommandPorts, "openDiagramFile" | "updateWorkspace" | "setNotice" | "setBusy">;
+type OpenPorts = Pick<CommandPorts, "openDiagramFile" | "updateWorkspace" | "setNotice" | "setBusy" | "confirmDialog">;
 
-/** Lets the user pick a diagram file and shows it: reloaded when already open, else as a new document. */
+/**
+ * Lets the user pick a diagram file and shows it: reloaded when already open, else as a new document. A
+ * document with unsaved edits is replaced by the file only when the user says so; otherwise it is just
+ * shown, edits kept.
+ */
 export async function openDocument(state: CommandState, ports: OpenPorts): Promise<void> {
   if (isBusy(state)) return;
   ports.setBusy("isOpening", true);
   try {
     const file = await ports.openDiagramFile();
     if (file === null) return;
+    const bound = state.workspace.documents.find((document) => document.path === file.path);
+    if (bound?.dirty === true && bound.source !== file.content) {
+      const replace = await askToConfirm(ports, reopenQuestion(bound), translate("dialog.replaceWithFile"));
+      if (!replace) {
+        ports.updateWorkspace((current) => ({ ...current, activeDocumentId: bound.id }));
+        return;
+      }
+    }
     ports.updateWorkspace((current) => loadOpenedFile(current, file));
     ports.setNotice(null);
   } catch (reason) {

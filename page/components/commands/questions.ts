@@ -3,6 +3,11 @@
 import type { WorkspaceDocument, WorkspaceProject } from "../../foundations/documents";
 import { translate } from "../../i18n";
 
+/** Asked when a file is opened again while its document has edits that were never saved. */
+export function reopenQuestion(document: Pick<WorkspaceDocument, "name">): string {
+  return translate("dialog.reopenUnsaved", { name: document.name });
+}
+
 export function closeDocumentQuestion(document: Pick<WorkspaceDocument, "name">): string {
   return translate("dialog.closeDocumentConfirm", { name: document.name });
 }
