@@ -61,10 +61,12 @@ test("Open through the real GTK file chooser reads the chosen diagram; Escape ca
   assert.deepEqual(cancelled, { value: null });
 });
 
-test("the native message dialog answers true for its OK button and false when dismissed", async () => {
+test("the native message dialog answers true for its OK button only; Return keeps the work, as Escape does", async () => {
   const ask = `return await window.tessalineTest.bridge.confirmDialog("Discard the changes?",
       { title: "Unsaved changes", kind: "warning", okLabel: "Discard", cancelLabel: "Keep editing" });`;
-  const [accepted] = await Promise.all([app.evaluate(ask), answerDialog("Unsaved changes", ["key", "Return"])]);
+  const [kept] = await Promise.all([app.evaluate(ask), answerDialog("Unsaved changes", ["key", "Return"])]);
+  assert.deepEqual(kept, { value: false });
+  const [accepted] = await Promise.all([app.evaluate(ask), answerDialog("Unsaved changes", ["key", "Tab"], ["key", "space"])]);
   assert.deepEqual(accepted, { value: true });
   const [dismissed] = await Promise.all([app.evaluate(ask), answerDialog("Unsaved changes", ["key", "Escape"])]);
   assert.deepEqual(dismissed, { value: false });

@@ -181,9 +181,10 @@ test("each document keeps its text across switches; Undo reaches back to the swi
   await typeInEditor(app, `${KEY.control}zz`);
   await waitForEditorText(app, "flowchart LR\n  Alpha --> Typed");
 
-  // Opening the file again replaces the text; Undo brings back what was typed.
+  // Opening the file again replaces the text once the user says so; Undo brings back what was typed.
   await writeFile(alpha, "flowchart LR\n  Reloaded");
-  await openFile(app, alpha, "flowchart LR");
+  await app.bridge("automation_dialog_answers", { answers: [alpha, "Replace with file"] });
+  await click(app, 'button[title="Open a diagram file"]');
   await waitForEditorText(app, "flowchart LR\n  Reloaded");
   await typeInEditor(app, `${KEY.control}z`);
   await waitForEditorText(app, "flowchart LR\n  Alpha --> Typed");
