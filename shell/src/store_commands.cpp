@@ -1,6 +1,7 @@
 #include "store_commands.hpp"
 
 #include "filesystem.hpp"
+#include "program_folders.hpp"
 #include "worker_reply.hpp"
 
 #include <glib.h>
@@ -16,12 +17,7 @@ namespace {
 // Far above any workspace a person writes; only a file that is not one of ours gets near it.
 constexpr std::size_t kMaxStoreBytes = std::size_t{512} * 1024 * 1024;
 
-std::string store_folder() {
-    gchar* folder = g_build_filename(g_get_user_data_dir(), "tessaline", nullptr);
-    std::string path(folder);
-    g_free(folder);
-    return path;
-}
+std::string store_folder() { return program_folder(g_get_user_data_dir()); }
 
 std::string unknown_store_text(std::string_view name) {
     return "There is no store named \"" + std::string(name) + "\".";

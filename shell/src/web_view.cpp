@@ -5,6 +5,7 @@
 #include "bridge_channel.hpp"
 #include "navigation_policy.hpp"
 #include "page_events.hpp"
+#include "program_folders.hpp"
 #include "shell_state.hpp"
 #include "url_opener.hpp"
 
@@ -12,13 +13,6 @@
 
 namespace tessaline {
 namespace {
-
-std::string storage_folder(const char* base) {
-    gchar* folder = g_build_filename(base, "tessaline", nullptr);
-    std::string out(folder);
-    g_free(folder);
-    return out;
-}
 
 // Under automation, tests may send every network request of the view through a proxy of theirs, to see
 // whether the page talks to the network at all.
@@ -34,8 +28,8 @@ void route_through_test_proxy(WebKitWebsiteDataManager* data) {
 WebKitWebContext* create_context(Shell& shell) {
     // Fixed storage folders under the user's XDG directories, so settings and workspace survive restarts.
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-        "base-data-directory", storage_folder(g_get_user_data_dir()).c_str(), "base-cache-directory",
-        storage_folder(g_get_user_cache_dir()).c_str(), nullptr);
+        "base-data-directory", program_folder(g_get_user_data_dir()).c_str(), "base-cache-directory",
+        program_folder(g_get_user_cache_dir()).c_str(), nullptr);
     if (shell.automation) route_through_test_proxy(data);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);

@@ -5,14 +5,16 @@
  */
 
 import { insertIntoRootTag } from "./rootTag";
+import { parseSvgDocument } from "./svgDocument";
 
 export const SVG_NAMESPACE = "http://www.w3.org/2000/svg";
 
 function parsedRoot(svg: string): Element | null {
-  const document = new DOMParser().parseFromString(svg, "image/svg+xml");
-  if (document.getElementsByTagName("parsererror").length > 0) return null;
-  const root = document.documentElement;
-  return root !== null && root.localName === "svg" ? root : null;
+  try {
+    return parseSvgDocument(svg).documentElement;
+  } catch {
+    return null;
+  }
 }
 
 /**
