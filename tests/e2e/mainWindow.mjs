@@ -10,9 +10,20 @@ export async function element(app, css, using = "css selector") {
   return found[ELEMENT_KEY] ?? Object.values(found)[0];
 }
 
-export async function click(app, css) {
-  await app.waitFor(`return !!document.querySelector(${JSON.stringify(css)})`);
-  await app.request("POST", `/element/${await element(app, css)}/click`, {});
+// Clicks the element once it is there and nothing covers it (a part still loading may lie over it for a
+// moment on a busy machine, as a user would see and wait for).
+export async function click(app, css, { timeoutMs = 15000 } = {}) {
+  await app.waitFor(`return !!document.querySelector(${JSON.stringify(css)})`, { timeoutMs });
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      await app.request("POST", `/element/${await element(app, css)}/click`, {});
+      return;
+    } catch (error) {
+      if (!String(error.message).includes("element click intercepted") || Date.now() > deadline) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
 }
 
 // Sends keys to the element as typed text ("\n" is Enter). WebDriver moves the caret of a text field

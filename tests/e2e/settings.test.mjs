@@ -6,13 +6,13 @@ import path from "node:path";
 import { launch, makeHome } from "./harness.mjs";
 import { startPrivateBus } from "./privateBus.mjs";
 
-// The settings file once it satisfies `done` (it is written in the background).
-async function settledStoredSettings(app, done) {
+// A store's file ("settings" or "workspace") once it satisfies `done` (it is written in the background).
+async function settledStoredRecord(app, name, done) {
   const deadline = Date.now() + 10000;
   for (;;) {
-    const stored = await app.storedRecord("settings");
+    const stored = await app.storedRecord(name);
     if (done(stored)) return stored;
-    if (Date.now() > deadline) assert.fail(`the settings file never settled: ${JSON.stringify(stored)}`);
+    if (Date.now() > deadline) assert.fail(`the ${name} file never settled: ${JSON.stringify(stored)}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
@@ -31,6 +31,8 @@ test("a settings change and a typed document survive a restart; Japanese applies
         ...workspace,
         documents: workspace.documents.map((d) => d.id === active.id ? { ...d, source: "flowchart LR\\n  typed --> kept", dirty: true } : d),
       });`);
+    // Ending the automation session takes the window away at once, without the close question's flush.
+    await settledStoredRecord(first, "workspace", (stored) => stored?.documents.some((d) => d.source === "flowchart LR\n  typed --> kept"));
     await first.close();
 
     const second = await launch({ home });
@@ -63,7 +65,7 @@ test("an API key goes to the Secret Service, never into the stored settings, and
       const { settingsStore } = window.tessalineTest;
       const settings = await window.tessalineTest.start.withSecrets;
       await settingsStore.saveSettingsNow({ ...settings, provider: "openAICompatible", openAIApiKey: args[0] });`, key);
-    const json = await settledStoredSettings(first, (stored) => stored?.provider === "openAICompatible");
+    const json = await settledStoredRecord(first, "settings", (stored) => stored?.provider === "openAICompatible");
     assert.equal(json.openAIApiKey, "");
     assert.ok(!JSON.stringify(json).includes(key));
 
@@ -107,7 +109,7 @@ test("without a Secret Service the commands fail clearly and the page goes on wi
         await window.tessalineTest.settingsStore.saveSettingsNow({ ...settings, customApiKey: "only-in-memory", fontSize: 19 });
         return { failure, ms: performance.now() - started };`);
       assert.match(result.value.failure, /^The credential store is unavailable: /);
-      assert.equal((await settledStoredSettings(app, (stored) => stored?.fontSize === 19)).customApiKey, "");
+      assert.equal((await settledStoredRecord(app, "settings", (stored) => stored?.fontSize === 19)).customApiKey, "");
       assert.ok(result.value.ms < 5000, `failed quickly (${result.value.ms} ms)`);
     } finally {
       await app.close();

@@ -26,8 +26,8 @@ async function kill(app) {
 
 test("after kill -9, the next start has every character the editor showed half a second before", async () => {
   const home = await makeHome();
+  const first = await launch({ home });
   try {
-    const first = await launch({ home });
     await typeAtEndOfEditor(first, "");
     // Real key presses through the X server, one every 60 ms.
     const typed = "\n  K[KilledAtOnce]";
@@ -45,6 +45,7 @@ test("after kill -9, the next start has every character the editor showed half a
       await second.close();
     }
   } finally {
+    await first.close();
     await home.remove();
   }
 });

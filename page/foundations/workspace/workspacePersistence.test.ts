@@ -28,20 +28,39 @@ afterEach(() => {
 });
 
 describe("saveWorkspaceSoon", () => {
-  it("writes nothing while typing goes on, then the last record 400 ms after the last keystroke", () => {
+  it("writes a burst once, with its last record, 400 ms after the burst began", () => {
     const base = defaultWorkspace();
-    let source = "";
-    for (let elapsed = 0; elapsed < 2000; elapsed += 80) {
-      source += "x";
+    for (const source of ["a", "ab", "abc"]) {
       saveWorkspaceSoon(typed(base, source));
-      vi.advanceTimersByTime(80);
+      vi.advanceTimersByTime(100);
     }
-    expect(storage.writes).toEqual([]);
-    vi.advanceTimersByTime(319);
+    vi.advanceTimersByTime(99);
     expect(storage.writes).toEqual([]);
     vi.advanceTimersByTime(1);
-    expect(writtenSources()).toEqual([source]);
+    expect(writtenSources()).toEqual(["abc"]);
     expect(storage.writes[0]?.key).toBe(KEY);
+    vi.advanceTimersByTime(2000);
+    expect(storage.writes).toHaveLength(1);
+  });
+
+  it("keeps the file no more than 400 ms behind while typing goes on", () => {
+    const base = defaultWorkspace();
+    let source = "";
+    const typedAt = new Map<string, number>();
+    let now = 0;
+    for (; now < 2000; now += 80) {
+      source += "x";
+      typedAt.set(source, now);
+      saveWorkspaceSoon(typed(base, source));
+      vi.advanceTimersByTime(80);
+      // Every record given 400 ms ago or earlier is in the file (or a newer one is).
+      const newest = writtenSources().at(-1) as string | undefined;
+      const lagging = [...typedAt].filter(([, at]) => at <= now + 80 - 400).map(([text]) => text);
+      if (lagging.length > 0) expect((newest ?? "").length).toBeGreaterThanOrEqual(lagging.at(-1)!.length);
+    }
+    vi.advanceTimersByTime(400);
+    expect(writtenSources().at(-1)).toBe(source);
+    expect(storage.writes.length).toBeLessThanOrEqual(Math.ceil(2000 / 400) + 1);
   });
 });
 

@@ -11,7 +11,11 @@ export const WORKSPACE_STORAGE_KEY = "tessaline.desktop.workspace.v1";
 export const WORKSPACE_SAVE_DELAY_MS = 400;
 
 let configuredStorage: TextStorage | null | undefined;
-const pendingWrite = debouncedWrite<Workspace>(WORKSPACE_SAVE_DELAY_MS, (record) => write(record));
+// While typing goes on, the record is still written every 400 ms: what the editor showed is on disk
+// within about half a second, even when the program is killed mid-sentence.
+const pendingWrite = debouncedWrite<Workspace>(WORKSPACE_SAVE_DELAY_MS, (record) => write(record), {
+  maxWaitMs: WORKSPACE_SAVE_DELAY_MS,
+});
 
 /** Replaces where the workspace is kept (the web view's local storage when not given). */
 export function configureWorkspacePersistence(persistence: { readonly storage?: TextStorage | null }): void {
@@ -31,7 +35,10 @@ function write(record: Workspace): void {
   }
 }
 
-/** Writes the record 400 ms from now, unless a later call replaces it and restarts the wait. */
+/**
+ * Writes the record 400 ms from now, unless a later call replaces it and restarts the wait; a record kept
+ * waiting that way is written no later than 400 ms after the first waiting one came.
+ */
 export function saveWorkspaceSoon(record: Workspace): void {
   pendingWrite.schedule(record);
 }
