@@ -5,6 +5,7 @@
  */
 
 import { bridgeSecretStore } from "../foundations/bridge/secrets";
+import { startGuard } from "../foundations/bridge/startGuard";
 import { loadSettings, loadSettingsSecrets, type AppSettings } from "../foundations/settings";
 import { openStores } from "../foundations/storage/openStores";
 import { loadWorkspace, type Workspace } from "../foundations/workspace";
@@ -23,10 +24,12 @@ export interface ApplicationStart {
   readonly withSecrets: Promise<AppSettings>;
   /** The page's cloud client, once its configuration is known. */
   readonly cloud: Promise<DiagramCloudClient>;
+  /** The start before this one never showed its first picture: live rendering waits for the user. */
+  readonly renderPaused: boolean;
 }
 
 export async function startApplication(): Promise<ApplicationStart> {
-  await openStores(bridgeSecretStore);
+  const [guard] = await Promise.all([startGuard.begin(), openStores(bridgeSecretStore)]);
   const settings = loadSettings();
   applyUiLanguage(settings.language);
   const workspace = loadWorkspace();
@@ -37,5 +40,6 @@ export async function startApplication(): Promise<ApplicationStart> {
     cloud: import("../cloud").then(async ({ createDiagramCloudClient, loadCloudConfig }) =>
       createDiagramCloudClient(await loadCloudConfig()),
     ),
+    renderPaused: guard.paused,
   };
 }

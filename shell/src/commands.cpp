@@ -11,6 +11,7 @@
 #include "render_commands.hpp"
 #include "secrets.hpp"
 #include "shell_state.hpp"
+#include "start_commands.hpp"
 #include "store_commands.hpp"
 #include "url_opener.hpp"
 
@@ -54,6 +55,8 @@ const std::vector<CommandEntry>& table() {
         {{"render_cancel", {{"id", ArgType::String}}}, render_cancel_command},
         {{"render_warm_up", {{"language", ArgType::String}}}, render_warm_up_command},
         {{"render_host_ready", {}}, render_host_ready_command},
+        {{"start_begin", {}}, start_begin_command},
+        {{"start_settled", {}}, start_settled_command},
         {{"store_read", {{"name", ArgType::String}}}, store_read_command},
         {{"store_write", {{"name", ArgType::String}, {"text", ArgType::String}}}, store_write_command},
         {{"secret_read", {{"name", ArgType::String}}}, secret_read_command},

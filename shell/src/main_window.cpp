@@ -4,6 +4,7 @@
 #include "menu_keys.hpp"
 #include "page_events.hpp"
 #include "shell_state.hpp"
+#include "start_commands.hpp"
 #include "web_view.hpp"
 
 #include <string>
@@ -20,6 +21,7 @@ gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
 
 void on_destroy(GtkWidget*, gpointer data) {
     auto& shell = *static_cast<Shell*>(data);
+    end_start(shell);
     shell.window = nullptr;
     shell.view = nullptr;
 }

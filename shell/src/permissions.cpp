@@ -24,6 +24,8 @@ constexpr std::string_view kMainWindowCommands[] = {
     "secret_read", "secret_write", "secret_delete",
     // the workspace and settings files
     "store_read", "store_write",
+    // the start guard
+    "start_begin", "start_settled",
 };
 
 // The render host page draws diagrams (PlantUML's by the worker the shell keeps) and says when it is ready.

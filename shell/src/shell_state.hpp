@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ struct Shell {
     std::deque<nlohmann::json> dialog_answers;
     // The tessaline:// URLs that arrived most recently.
     std::vector<std::string> current_urls;
+    // The page's current start (start_commands.cpp): when it began (monotonic microseconds), and how long
+    // its first picture took once shown.
+    std::optional<std::int64_t> start_began_us;
+    std::optional<std::int64_t> start_settled_after_ms;
 };
 
 }  // namespace tessaline

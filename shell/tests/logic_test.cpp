@@ -122,7 +122,7 @@ TEST(Permissions, MainWindowCommandsAndTheAutomationSeam) {
     for (const char* command : {"read_text_file", "write_text_file", "write_binary_file", "rename_file",
                                 "set_menu_language", "platform_summary", "dialog_open", "dialog_save",
                                 "dialog_message", "open_url", "window_destroy", "event_listen", "deep_link_current",
-                                "store_read", "store_write"}) {
+                                "store_read", "store_write", "start_begin", "start_settled"}) {
         EXPECT_TRUE(is_permitted("main", command, false)) << command;
     }
     for (const char* command : {"automation_dialog_answers", "automation_menu_labels", "automation_cloud_config"}) {

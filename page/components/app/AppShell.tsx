@@ -34,11 +34,12 @@ import { CloudPanel } from "../cloud";
 import { SourceEditor } from "../editor";
 import { SettingsDialog } from "../settings";
 import { Onboarding } from "../onboarding";
-import { DiagramPreview, LargePreview } from "../preview";
+import { DiagramPreview, LargePreview, PausedRender } from "../preview";
 import { Sidebar } from "../sidebar";
 import { TemplateGallery } from "../templates";
 import { Toolbar, type AppearanceUpdate } from "../toolbar";
 import { flushStores } from "../../foundations/storage/openStores";
+import { startGuard } from "../../foundations/bridge/startGuard";
 import { handleCloseRequest } from "./closeFlow";
 import { useStoreFailureNotice } from "./useStoreFailureNotice";
 import { createCloudSyncSchedule } from "./cloudSyncSchedule";
@@ -62,6 +63,7 @@ import {
 import { CloudPanelFrame } from "./PanelFrames";
 import { Splitter } from "./Splitter";
 import { fractionFromLeft, fractionFromRight } from "./splitterMath";
+import { useStartSettled } from "./useStartSettled";
 import "./app.css";
 
 /** The root of the page: owns the state every pane shares and hands each pane what it shows. */
@@ -76,6 +78,8 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const [nameDialog, setNameDialog] = useState<NameDialogRequest | null>(null);
   const [largePreview, setLargePreview] = useState(false);
   const [showOnboarding, setShowOnboarding] = useState(() => !start.initial.settings.hasCompletedLLMSetup);
+  // After a start that never showed its first picture, nothing renders until the user asks.
+  const [renderPaused, setRenderPaused] = useState(start.renderPaused);
   const [cloud, setCloud] = useState<DiagramCloudClient | null>(null);
   const cloudRef = useRef<DiagramCloudClient | null>(null);
   const [cloudSync] = useState(() =>
@@ -208,6 +212,20 @@ export function AppShell({ start }: { start: ApplicationStart }) {
     },
   );
 
+  // The start's first outcome: a picture, an error, nothing to draw, or a screen that draws nothing.
+  useStartSettled(
+    showOnboarding || renderPaused || render.lastSvg !== "" || render.renderError !== null || (active?.source ?? "").trim() === "",
+  );
+
+  // The Render command; after a paused start it also takes live rendering up again, as a new try.
+  const renderNow = () => {
+    if (renderPaused) {
+      setRenderPaused(false);
+      void startGuard.begin();
+    }
+    setRender((current) => renderForCommand(current, active?.source ?? ""));
+  };
+
   const onEdit = (text: string) => {
     if (!active) return;
     setWorkspace((current) => withDocument(current, active.id, { source: text, dirty: true }));
@@ -289,7 +307,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
         onOpen={() => void commands.openDocument()}
         onSave={() => void commands.saveDocument()}
         onSaveAs={() => void commands.saveDocumentAs()}
-        onRender={() => setRender((current) => renderForCommand(current, active?.source ?? ""))}
+        onRender={renderNow}
         onExportSource={exportActiveSource}
         onExportSvg={() => exportImage("svg")}
         onExportPng={() => exportImage("png")}
@@ -373,6 +391,9 @@ export function AppShell({ start }: { start: ApplicationStart }) {
               </button>
             </header>
             <div className="pane-body">
+              {renderPaused ? (
+                <PausedRender onRenderNow={renderNow} />
+              ) : (
               <DiagramPreview
                 source={render.renderSource}
                 language={renderLanguage}
@@ -383,6 +404,7 @@ export function AppShell({ start }: { start: ApplicationStart }) {
                 onSvg={(svg) => setRender((current) => renderSucceeded(current, svg))}
                 onError={(error) => setRender((current) => renderFailed(current, error))}
               />
+              )}
             </div>
           </section>
         </div>
