@@ -3,7 +3,7 @@
 
 BUILD_DIR := build
 PAGE_DIR := $(BUILD_DIR)/page
-PAGE_SOURCES := $(shell find page -type f 2>/dev/null) package.json package-lock.json vite.config.ts tsconfig.json tsconfig.node.json
+PAGE_SOURCES := $(shell find page bridge -type f 2>/dev/null) scripts/bridge-codegen.mjs package.json package-lock.json vite.config.ts tsconfig.json tsconfig.node.json
 XVFB := xvfb-run -a -s "-screen 0 1400x1000x24"
 
 .PHONY: all deps build page shell run test test-shell test-page test-e2e bench clean

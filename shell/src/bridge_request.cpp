@@ -125,4 +125,12 @@ std::vector<unsigned char> bytes_argument(const json& value) {
     return bytes;
 }
 
+std::vector<FileFilter> filters_argument(const json& value) {
+    std::vector<FileFilter> filters;
+    for (const auto& entry : value) {
+        filters.push_back({entry.at("name").get<std::string>(), entry.at("extensions").get<std::vector<std::string>>()});
+    }
+    return filters;
+}
+
 }  // namespace tessaline::bridge

@@ -36,6 +36,12 @@ struct CommandSignature {
     std::vector<ArgSpec> args;
 };
 
+// One entry of a Filters argument.
+struct FileFilter {
+    std::string name;
+    std::vector<std::string> extensions;
+};
+
 struct Request {
     std::string command;
     json args;
@@ -53,5 +59,7 @@ std::string not_permitted_text(std::string_view command, std::string_view window
 
 // Bytes argument as raw bytes; only valid after check_arguments accepted it.
 std::vector<unsigned char> bytes_argument(const json& value);
+// Filters argument as filters; only valid after check_arguments accepted it.
+std::vector<FileFilter> filters_argument(const json& value);
 
 }  // namespace tessaline::bridge

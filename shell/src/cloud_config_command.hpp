@@ -19,7 +19,4 @@ inline constexpr CloudConfigOverride kCloudConfigOverrides[] = {
     {"cloudApiBaseUrl", "TESSALINE_TEST_CLOUD_API_URL"},
 };
 
-// {field: value} for every variable that is set; the page keeps its own values for the others.
-void automation_cloud_config_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 }  // namespace tessaline

@@ -1,20 +1,13 @@
-// The command set the page may send, and the dispatch of one page request to its handler.
+// The dispatch of one page request to its handler; the commands themselves are declared in
+// bridge/commands.json (bridge_handlers.hpp is made from it).
 #pragma once
 
-#include "bridge_request.hpp"
-#include "command_reply.hpp"
+#include "bridge_handlers.hpp"
 
-#include <span>
 #include <string_view>
 
 namespace tessaline {
 
-struct CommandEntry {
-    bridge::CommandSignature signature;
-    CommandHandler handler;
-};
-
-std::span<const CommandEntry> command_table();
 const CommandEntry* find_command(std::string_view name);
 
 // Checks the request (known, permitted for the window, arguments) and runs the command; every refusal

@@ -1,5 +1,6 @@
 #include "deep_links.hpp"
 
+#include "bridge_handlers.hpp"
 #include "app_config.hpp"
 #include "page_events.hpp"
 #include "shell_state.hpp"
@@ -46,7 +47,7 @@ void receive_command_line(Shell& shell, const std::vector<std::string>& argument
     emit_page_event(shell, "deep-link", shell.current_urls);
 }
 
-void deep_link_current_command(Shell& shell, const nlohmann::json&, Reply reply) {
+void deep_link_current_command(Shell& shell, const DeepLinkCurrentArgs&, Reply reply) {
     if (shell.current_urls.empty()) return reply.resolve(nullptr);
     reply.resolve(shell.current_urls);
 }

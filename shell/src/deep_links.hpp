@@ -17,6 +17,4 @@ std::vector<std::string> collect_scheme_urls(const std::vector<std::string>& arg
 // "deep-link" event carries them to the page.
 void receive_command_line(Shell& shell, const std::vector<std::string>& arguments);
 
-void deep_link_current_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 }  // namespace tessaline

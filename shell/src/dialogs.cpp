@@ -1,26 +1,20 @@
-#include "dialogs.hpp"
+// Native open, save and message dialogs. They answer the page when the user is done; the main loop keeps
+// running meanwhile. Under automation, queued answers stand in for the next dialogs.
+#include "bridge_handlers.hpp"
 
 #include "shell_state.hpp"
 
 #include <gio/gio.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessaline {
 namespace {
 
 using nlohmann::json;
-
-std::string text_or(const json& args, const char* key, const char* fallback) {
-    const auto found = args.find(key);
-    return found != args.end() && found->is_string() ? found->get<std::string>() : fallback;
-}
-
-bool flag(const json& args, const char* key) {
-    const auto found = args.find(key);
-    return found != args.end() && found->is_boolean() && found->get<bool>();
-}
 
 // Answers the dialog from the automation queue when one is waiting there.
 bool answer_from_queue(Shell& shell, Reply& reply) {
@@ -49,14 +43,12 @@ std::string any_case_pattern(const std::string& extension) {
     return pattern;
 }
 
-void add_filters(GtkFileChooser* chooser, const json& args) {
-    const auto filters = args.find("filters");
-    if (filters == args.end() || !filters->is_array()) return;
-    for (const json& entry : *filters) {
+void add_filters(GtkFileChooser* chooser, const std::optional<std::vector<bridge::FileFilter>>& filters) {
+    if (!filters) return;
+    for (const bridge::FileFilter& entry : *filters) {
         GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, entry.at("name").get_ref<const std::string&>().c_str());
-        for (const json& extension : entry.at("extensions")) {
-            const std::string& ext = extension.get_ref<const std::string&>();
+        gtk_file_filter_set_name(filter, entry.name.c_str());
+        for (const std::string& ext : entry.extensions) {
             gtk_file_filter_add_pattern(filter, ext == "*" ? "*" : any_case_pattern(ext).c_str());
         }
         gtk_file_chooser_add_filter(chooser, filter);
@@ -142,40 +134,39 @@ void on_message_response(GtkDialog* dialog, gint response, gpointer data) {
 
 }  // namespace
 
-void dialog_open_command(Shell& shell, const json& args, Reply reply) {
+void dialog_open_command(Shell& shell, const DialogOpenArgs& args, Reply reply) {
     if (answer_from_queue(shell, reply)) return;
-    const bool directory = flag(args, "directory");
-    const bool multiple = flag(args, "multiple");
+    const bool directory = args.directory.value_or(false);
+    const bool multiple = args.multiple.value_or(false);
     GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-        text_or(args, "title", directory ? "Open Folder" : "Open File").c_str(), shell.window,
+        args.title.value_or(directory ? "Open Folder" : "Open File").c_str(), shell.window,
         directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
     gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), multiple);
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(chooser), TRUE);
-    add_filters(GTK_FILE_CHOOSER(chooser), args);
+    add_filters(GTK_FILE_CHOOSER(chooser), args.filters);
     run_chooser(chooser, std::move(reply), multiple);
 }
 
-void dialog_save_command(Shell& shell, const json& args, Reply reply) {
+void dialog_save_command(Shell& shell, const DialogSaveArgs& args, Reply reply) {
     if (answer_from_queue(shell, reply)) return;
-    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(text_or(args, "title", "Save File").c_str(),
+    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(args.title.value_or("Save File").c_str(),
                                                                 shell.window, GTK_FILE_CHOOSER_ACTION_SAVE,
                                                                 nullptr, nullptr);
     GtkFileChooser* file_chooser = GTK_FILE_CHOOSER(chooser);
     gtk_file_chooser_set_do_overwrite_confirmation(file_chooser, TRUE);
     gtk_file_chooser_set_local_only(file_chooser, TRUE);
-    add_filters(file_chooser, args);
-    set_default_path(file_chooser, text_or(args, "defaultPath", ""));
+    add_filters(file_chooser, args.filters);
+    set_default_path(file_chooser, args.defaultPath.value_or(""));
     run_chooser(chooser, std::move(reply), false);
 }
 
-void dialog_message_command(Shell& shell, const json& args, Reply reply) {
+void dialog_message_command(Shell& shell, const DialogMessageArgs& args, Reply reply) {
     if (answer_from_queue(shell, reply)) return;
-    auto* pending = new PendingMessage{std::move(reply), args.at("okLabel").get<std::string>(),
-                                       args.at("cancelLabel").get<std::string>()};
+    auto* pending = new PendingMessage{std::move(reply), args.okLabel, args.cancelLabel};
     GtkWidget* dialog = gtk_message_dialog_new(shell.window, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                               message_type(text_or(args, "kind", "info")), GTK_BUTTONS_NONE,
-                                               "%s", args.at("message").get_ref<const std::string&>().c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), text_or(args, "title", "").c_str());
+                                               message_type(args.kind.value_or("info")), GTK_BUTTONS_NONE,
+                                               "%s", args.message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), args.title.value_or("").c_str());
     gtk_dialog_add_button(GTK_DIALOG(dialog), pending->cancel_label.c_str(), GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(dialog), pending->ok_label.c_str(), GTK_RESPONSE_OK);
     // Every question the page asks risks work on OK (discard, close anyway, delete, replace): Enter keeps it.
@@ -184,8 +175,8 @@ void dialog_message_command(Shell& shell, const json& args, Reply reply) {
     gtk_widget_show_all(dialog);
 }
 
-void automation_dialog_answers_command(Shell& shell, const json& args, Reply reply) {
-    for (const json& answer : args.at("answers")) shell.dialog_answers.push_back(answer);
+void automation_dialog_answers_command(Shell& shell, const AutomationDialogAnswersArgs& args, Reply reply) {
+    for (const json& answer : args.answers) shell.dialog_answers.push_back(answer);
     reply.resolve(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "menu.hpp"
 
+#include "bridge_handlers.hpp"
 #include "app_config.hpp"
 #include "menu_strings.hpp"
 #include "page_events.hpp"
@@ -123,7 +124,7 @@ nlohmann::json menu_labels(GMenuModel* bar) {
     return submenus;
 }
 
-void automation_menu_labels_command(Shell& shell, const nlohmann::json&, Reply reply) {
+void automation_menu_labels_command(Shell& shell, const AutomationMenuLabelsArgs&, Reply reply) {
     reply.resolve(menu_labels(G_MENU_MODEL(shell.menu_bar)));
 }
 
@@ -206,9 +207,9 @@ void handle_menu_event(Shell& shell, std::string_view id) {
     }
 }
 
-void set_menu_language_command(Shell& shell, const nlohmann::json& args, Reply reply) {
+void set_menu_language_command(Shell& shell, const SetMenuLanguageArgs& args, Reply reply) {
     std::string error;
-    if (!install_menu(shell, args.at("language").get_ref<const std::string&>(), error)) return reply.reject(error);
+    if (!install_menu(shell, args.language, error)) return reply.reject(error);
     reply.resolve(nullptr);
 }
 

@@ -29,9 +29,4 @@ void handle_menu_event(Shell& shell, std::string_view id);
 // The menu bar's labels: one {title, items} per submenu, items top to bottom with "-" between sections.
 nlohmann::json menu_labels(GMenuModel* bar);
 
-// Automated runs only: the labels of the menu bar as it is installed now.
-void automation_menu_labels_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
-void set_menu_language_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 }  // namespace tessaline

@@ -1,5 +1,6 @@
 #include "page_events.hpp"
 
+#include "bridge_handlers.hpp"
 #include "app_config.hpp"
 #include "shell_state.hpp"
 
@@ -26,18 +27,18 @@ bool page_listens(const Shell& shell, std::string_view event) {
 
 void forget_page_listeners(Shell& shell) { shell.listeners.clear(); }
 
-void event_listen_command(Shell& shell, const nlohmann::json& args, Reply reply) {
-    ++shell.listeners[args.at("event").get<std::string>()];
+void event_listen_command(Shell& shell, const EventListenArgs& args, Reply reply) {
+    ++shell.listeners[args.event];
     reply.resolve(nullptr);
 }
 
-void event_unlisten_command(Shell& shell, const nlohmann::json& args, Reply reply) {
-    const auto found = shell.listeners.find(args.at("event").get<std::string>());
+void event_unlisten_command(Shell& shell, const EventUnlistenArgs& args, Reply reply) {
+    const auto found = shell.listeners.find(args.event);
     if (found != shell.listeners.end() && found->second > 0) --found->second;
     reply.resolve(nullptr);
 }
 
-void window_destroy_command(Shell& shell, const nlohmann::json&, Reply reply) {
+void window_destroy_command(Shell& shell, const WindowDestroyArgs&, Reply reply) {
     reply.resolve(nullptr);
     if (shell.window == nullptr) return;
     // Destroy after the reply has left: destroying the window takes the web view with it.

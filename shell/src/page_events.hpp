@@ -17,8 +17,4 @@ void emit_page_event(Shell& shell, std::string_view event, const nlohmann::json&
 bool page_listens(const Shell& shell, std::string_view event);
 void forget_page_listeners(Shell& shell);
 
-void event_listen_command(Shell& shell, const nlohmann::json& args, Reply reply);
-void event_unlisten_command(Shell& shell, const nlohmann::json& args, Reply reply);
-void window_destroy_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 }  // namespace tessaline

@@ -1,11 +1,12 @@
-#include "plantuml_commands.hpp"
+// Commands through which the page's PlantUML engine uses the worker.
+#include "bridge_handlers.hpp"
 
 #include "plantuml_worker.hpp"
 #include "shell_state.hpp"
 
 namespace tessaline {
 
-void plantuml_start_command(Shell& shell, const nlohmann::json&, Reply reply) {
+void plantuml_start_command(Shell& shell, const PlantumlStartArgs&, Reply reply) {
     plantuml::start_worker(shell.automation, [reply](std::string error) {
         if (error.empty()) {
             reply.resolve(nullptr);
@@ -15,16 +16,13 @@ void plantuml_start_command(Shell& shell, const nlohmann::json&, Reply reply) {
     });
 }
 
-void plantuml_render_command(Shell& shell, const nlohmann::json& args, Reply reply) {
-    const auto& lines = args.at("lines");
+void plantuml_render_command(Shell& shell, const PlantumlRenderArgs& args, Reply reply) {
     std::string source;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < args.lines.size(); ++i) {
         if (i > 0) source += '\n';
-        source += lines[i].get_ref<const std::string&>();
+        source += args.lines[i];
     }
-    const auto dark = args.find("dark");
-    const bool is_dark = dark != args.end() && dark->is_boolean() && dark->get<bool>();
-    plantuml::render_with_worker(shell.automation, std::move(source), is_dark, [reply](bool ok, std::string text) {
+    plantuml::render_with_worker(shell.automation, std::move(source), args.dark.value_or(false), [reply](bool ok, std::string text) {
         if (ok) {
             reply.resolve({{"svg", std::move(text)}});
         } else {
@@ -33,7 +31,7 @@ void plantuml_render_command(Shell& shell, const nlohmann::json& args, Reply rep
     });
 }
 
-void plantuml_stop_command(Shell& shell, const nlohmann::json&, Reply reply) {
+void plantuml_stop_command(Shell& shell, const PlantumlStopArgs&, Reply reply) {
     plantuml::stop_worker("The PlantUML worker was stopped.");
     // Start the next one at once, so the following render finds it warm.
     plantuml::start_worker(shell.automation, [](std::string) {});

@@ -1,5 +1,6 @@
 #include "secrets.hpp"
 
+#include "bridge_handlers.hpp"
 #include "app_config.hpp"
 
 #include <libsecret/secret.h>
@@ -30,8 +31,7 @@ std::string unavailable(GError* error) {
 }
 
 // Checks the name; answers the refusal itself and returns false when it is not one of ours.
-bool accept_name(const nlohmann::json& args, Reply& reply, std::string& name) {
-    name = args.at("name").get<std::string>();
+bool accept_name(const std::string& name, Reply& reply) {
     if (is_secret_name(name)) return true;
     reply.reject("Secret names must begin with \"tessaline.\": " + name);
     return false;
@@ -47,9 +47,9 @@ bool is_secret_name(std::string_view name) {
     return name.size() > kNamePrefix.size() && name.starts_with(kNamePrefix);
 }
 
-void secret_read_command(Shell&, const nlohmann::json& args, Reply reply) {
-    std::string name;
-    if (!accept_name(args, reply, name)) return;
+void secret_read_command(Shell&, const SecretReadArgs& args, Reply reply) {
+    const std::string& name = args.name;
+    if (!accept_name(name, reply)) return;
     secret_password_lookup(
         schema(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
@@ -65,12 +65,12 @@ void secret_read_command(Shell&, const nlohmann::json& args, Reply reply) {
         new Pending{std::move(reply)}, "name", name.c_str(), nullptr);
 }
 
-void secret_write_command(Shell&, const nlohmann::json& args, Reply reply) {
-    std::string name;
-    if (!accept_name(args, reply, name)) return;
+void secret_write_command(Shell&, const SecretWriteArgs& args, Reply reply) {
+    const std::string& name = args.name;
+    if (!accept_name(name, reply)) return;
     const std::string label = std::string(config::kProductName) + ": " + name;
     secret_password_store(
-        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), args.at("value").get_ref<const std::string&>().c_str(),
+        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), args.value.c_str(),
         nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
             std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
@@ -81,9 +81,9 @@ void secret_write_command(Shell&, const nlohmann::json& args, Reply reply) {
         new Pending{std::move(reply)}, "name", name.c_str(), nullptr);
 }
 
-void secret_delete_command(Shell&, const nlohmann::json& args, Reply reply) {
-    std::string name;
-    if (!accept_name(args, reply, name)) return;
+void secret_delete_command(Shell&, const SecretDeleteArgs& args, Reply reply) {
+    const std::string& name = args.name;
+    if (!accept_name(name, reply)) return;
     secret_password_clear(
         schema(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {

@@ -12,8 +12,4 @@ namespace tessaline {
 // Only names of the program's own secrets may be used.
 bool is_secret_name(std::string_view name);
 
-void secret_read_command(Shell& shell, const nlohmann::json& args, Reply reply);
-void secret_write_command(Shell& shell, const nlohmann::json& args, Reply reply);
-void secret_delete_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 }  // namespace tessaline

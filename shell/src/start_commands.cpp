@@ -1,5 +1,6 @@
 #include "start_commands.hpp"
 
+#include "bridge_handlers.hpp"
 #include "filesystem.hpp"
 #include "program_folders.hpp"
 #include "shell_state.hpp"
@@ -36,7 +37,7 @@ std::int64_t elapsed_ms(const Shell& shell) { return (g_get_monotonic_time() - *
 
 }  // namespace
 
-void start_begin_command(Shell& shell, const nlohmann::json&, Reply reply) {
+void start_begin_command(Shell& shell, const StartBeginArgs&, Reply reply) {
     shell.start_began_us = g_get_monotonic_time();
     shell.start_settled_after_ms.reset();
     const std::uint64_t number = ++last_issued;
@@ -52,7 +53,7 @@ void start_begin_command(Shell& shell, const nlohmann::json&, Reply reply) {
         std::move(reply));
 }
 
-void start_settled_command(Shell& shell, const nlohmann::json&, Reply reply) {
+void start_settled_command(Shell& shell, const StartSettledArgs&, Reply reply) {
     if (!shell.start_began_us || shell.start_settled_after_ms) return reply.resolve(nullptr);
     shell.start_settled_after_ms = elapsed_ms(shell);
     const StartRecord record{shell.start_settled_after_ms, std::nullopt};

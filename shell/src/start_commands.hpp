@@ -6,11 +6,6 @@
 
 namespace tessaline {
 
-// {} → {paused}: remembers that the page began, and whether the start before got stuck.
-void start_begin_command(Shell& shell, const nlohmann::json& args, Reply reply);
-// {} → null: remembers that the page showed its first picture (only the first call counts).
-void start_settled_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 // The run ends cleanly: written at once, before the program goes.
 void end_start(Shell& shell);
 

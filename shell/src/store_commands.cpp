@@ -1,5 +1,6 @@
 #include "store_commands.hpp"
 
+#include "bridge_handlers.hpp"
 #include "filesystem.hpp"
 #include "program_folders.hpp"
 #include "worker_reply.hpp"
@@ -30,8 +31,8 @@ std::optional<std::string> store_file_path(std::string_view name) {
     return store_folder() + "/" + std::string(name) + ".json";
 }
 
-void store_read_command(Shell&, const nlohmann::json& args, Reply reply) {
-    const std::string& name = args.at("name").get_ref<const std::string&>();
+void store_read_command(Shell&, const StoreReadArgs& args, Reply reply) {
+    const std::string& name = args.name;
     const std::optional<std::string> path = store_file_path(name);
     if (!path) return reply.reject(unknown_store_text(name));
     answer_from_worker(
@@ -44,12 +45,12 @@ void store_read_command(Shell&, const nlohmann::json& args, Reply reply) {
         std::move(reply));
 }
 
-void store_write_command(Shell&, const nlohmann::json& args, Reply reply) {
-    const std::string& name = args.at("name").get_ref<const std::string&>();
+void store_write_command(Shell&, const StoreWriteArgs& args, Reply reply) {
+    const std::string& name = args.name;
     const std::optional<std::string> path = store_file_path(name);
     if (!path) return reply.reject(unknown_store_text(name));
     answer_from_worker(
-        [path = *path, text = args.at("text").get<std::string>()] {
+        [path = *path, text = args.text] {
             if (g_mkdir_with_parents(store_folder().c_str(), 0700) != 0) {
                 return WorkAnswer{false, nullptr, fs::os_error_text(errno)};
             }

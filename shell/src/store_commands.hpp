@@ -14,9 +14,4 @@ namespace tessaline {
 // The file of a store, or nothing for a name that is not one of the stores.
 std::optional<std::string> store_file_path(std::string_view name);
 
-// {name} → the file's text, or null when there is no file yet.
-void store_read_command(Shell& shell, const nlohmann::json& args, Reply reply);
-// {name, text} → null once the text is on disk.
-void store_write_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 }  // namespace tessaline

@@ -1,5 +1,6 @@
 #include "url_opener.hpp"
 
+#include "bridge_handlers.hpp"
 #include "url_policy.hpp"
 
 #include <gio/gio.h>
@@ -33,8 +34,8 @@ void open_url(const std::string& url, std::function<void(std::string)> finished)
                                             new PendingLaunch{std::move(finished)});
 }
 
-void open_url_command(Shell&, const nlohmann::json& args, Reply reply) {
-    const std::string& url = args.at("url").get_ref<const std::string&>();
+void open_url_command(Shell&, const OpenUrlArgs& args, Reply reply) {
+    const std::string& url = args.url;
     if (auto refusal = url_refusal(url)) return reply.reject(*refusal);
     open_url(url, [reply](std::string error) {
         if (error.empty()) {

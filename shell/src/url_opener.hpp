@@ -16,6 +16,4 @@ bool is_openable_url(std::string_view url);
 // Starts the default handler; `finished` (may be empty) then receives an error text, empty on success.
 void open_url(const std::string& url, std::function<void(std::string)> finished);
 
-void open_url_command(Shell& shell, const nlohmann::json& args, Reply reply);
-
 }  // namespace tessaline

@@ -1,7 +1,6 @@
 #include "content_policy.hpp"
 #include "environment.hpp"
 #include "menu_strings.hpp"
-#include "permissions.hpp"
 #include "url_policy.hpp"
 
 #include <gtest/gtest.h>
@@ -115,38 +114,6 @@ TEST(MenuStrings, EnglishWithTheProductNameAndEnglishForUnknownCodes) {
         EXPECT_EQ(labels.file, "File") << code;
         EXPECT_EQ(labels.close_window, "Close Window") << code;
         EXPECT_EQ(labels.official_website, "Official Website") << code;
-    }
-}
-
-TEST(Permissions, MainWindowCommandsAndTheAutomationSeam) {
-    for (const char* command : {"read_text_file", "write_text_file", "write_binary_file", "rename_file",
-                                "set_menu_language", "platform_summary", "dialog_open", "dialog_save",
-                                "dialog_message", "open_url", "window_destroy", "event_listen", "deep_link_current",
-                                "store_read", "store_write", "start_begin", "start_settled"}) {
-        EXPECT_TRUE(is_permitted("main", command, false)) << command;
-    }
-    for (const char* command : {"automation_dialog_answers", "automation_menu_labels", "automation_cloud_config"}) {
-        EXPECT_FALSE(is_permitted("main", command, false)) << command;
-        EXPECT_TRUE(is_permitted("main", command, true)) << command;
-    }
-    EXPECT_FALSE(is_permitted("other", "read_text_file", true));
-    EXPECT_FALSE(is_permitted("main", "", true));
-}
-
-// The page with the editor asks the render host for pictures; only the host talks to the PlantUML worker,
-// and the host page can do nothing else, not even under automation.
-TEST(Permissions, RenderHostDrawsAndNothingElse) {
-    for (const char* command : {"render_diagram", "render_cancel", "render_warm_up"}) {
-        EXPECT_TRUE(is_permitted("main", command, false)) << command;
-        EXPECT_FALSE(is_permitted("render-host", command, true)) << command;
-    }
-    for (const char* command : {"render_host_ready", "plantuml_start", "plantuml_render", "plantuml_stop"}) {
-        EXPECT_TRUE(is_permitted("render-host", command, false)) << command;
-        EXPECT_FALSE(is_permitted("main", command, false)) << command;
-    }
-    for (const char* command : {"read_text_file", "write_text_file", "open_url", "secret_read", "store_write",
-                                "automation_dialog_answers", "window_destroy"}) {
-        EXPECT_FALSE(is_permitted("render-host", command, true)) << command;
     }
 }
 

@@ -10,7 +10,7 @@
  */
 
 import type { DiagramLanguage } from "../../foundations/languages";
-import { invokeCommand, type CommandArgs } from "../../foundations/bridge";
+import { invokeCommand, type ArgsOf, type CommandArgs } from "../../foundations/bridge";
 import { DiagramAbortError, joinWithSignal, type RenderOptions, type RenderResult } from "../contract";
 import { resolveLimits } from "../core/limits";
 import { RenderScheduler } from "../core/scheduler";
@@ -33,7 +33,9 @@ export interface RemoteRenderResult extends RenderResult {
   readonly raster?: PictureRaster;
 }
 
-export type CommandInvoker = (command: string, args?: CommandArgs) => Promise<unknown>;
+/** The commands this core sends; the shell hands them to the render host. */
+export type RenderHostCommand = "render_diagram" | "render_cancel" | "render_warm_up";
+export type CommandInvoker = (command: RenderHostCommand, args: CommandArgs) => Promise<unknown>;
 
 /** Counts for the typing bench: renders asked for by this page, renders an engine started in the host. */
 export interface RenderStats {
@@ -51,8 +53,13 @@ export class RemoteDiagramCore {
   private hostStarted = 0;
   private newestSvg = "";
 
-  constructor(invoke: CommandInvoker = invokeCommand) {
+  constructor(invoke: CommandInvoker = (command, args) => invokeCommand(command, args as never)) {
     this.invoke = invoke;
+  }
+
+  /** One command to the host, its arguments checked against the bridge's declaration. */
+  private call<C extends RenderHostCommand>(command: C, args: ArgsOf<C>): Promise<unknown> {
+    return this.invoke(command, args as CommandArgs);
   }
 
   render(language: DiagramLanguage, source: string, options: RemoteRenderOptions = {}): Promise<RemoteRenderResult> {
@@ -80,17 +87,17 @@ export class RemoteDiagramCore {
     };
     const signal = options.signal;
     const cancel = (): void => {
-      this.invoke("render_cancel", { id: request.id }).catch(() => undefined);
+      this.call("render_cancel", { id: request.id }).catch(() => undefined);
     };
     signal?.addEventListener("abort", cancel, { once: true });
-    return this.invoke("render_diagram", { request })
+    return this.call("render_diagram", { request })
       .then((raw) => this.settle(language, raw as HostRenderAnswer, signal))
       .finally(() => signal?.removeEventListener("abort", cancel));
   }
 
   /** Loads the language's engine in the host ahead of its first diagram. */
   async warmUp(language: DiagramLanguage): Promise<void> {
-    (await this.invoke("render_warm_up", { language })) as HostWarmUpAnswer;
+    (await this.call("render_warm_up", { language })) as HostWarmUpAnswer;
     this.markLoaded(language);
   }
 

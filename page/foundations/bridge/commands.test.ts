@@ -49,7 +49,8 @@ describe("invokeCommand's guards", () => {
     ["an object of a class", { when: new Date(0) }, "they hold an object that is not a plain record"],
   ])("refuses %s before sending anything, naming the command", async (_what, args, problem) => {
     const shell = installFakeShell({ write_text_file: null });
-    await expect(invokeCommand("write_text_file", args)).rejects.toThrow(`Cannot run "write_text_file": its arguments cannot be sent, as ${problem}.`);
+    // What a caller outside the type checker could still hand over.
+    await expect(invokeCommand("write_text_file", args as never)).rejects.toThrow(`Cannot run "write_text_file": its arguments cannot be sent, as ${problem}.`);
     expect(shell.requests).toEqual([]);
   });
 

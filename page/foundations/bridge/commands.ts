@@ -1,39 +1,31 @@
 import { plainJsonProblem } from "./plainJson";
+import { COMMAND_TIME_LIMITS_MS, type BridgeCommands, type CommandName } from "./commandMap";
 import { shellHandler } from "./shellWindow";
 
 export type CommandArgs = Readonly<Record<string, unknown>>;
+export { COMMAND_TIME_LIMITS_MS, type BridgeCommands, type BridgeFileFilter, type CommandName } from "./commandMap";
 
-/**
- * How long a command may take before the page stops waiting for it. Commands that wait for the user (file
- * and message dialogs, the keyring's unlock prompt) have no limit; drawing may take a minute and more.
- */
-export const COMMAND_TIME_LIMITS_MS: Readonly<Record<string, number | null>> = {
-  dialog_open: null,
-  dialog_save: null,
-  dialog_message: null,
-  secret_read: null,
-  secret_write: null,
-  secret_delete: null,
-  render_diagram: 180_000,
-  render_warm_up: 180_000,
-  plantuml_start: 180_000,
-  plantuml_render: 180_000,
-};
+/** How long the page waits for a command without a limit of its own. */
 export const DEFAULT_COMMAND_TIME_LIMIT_MS = 30_000;
+
+export type ArgsOf<C extends CommandName> = BridgeCommands[C]["args"];
+export type ResultOf<C extends CommandName> = BridgeCommands[C]["result"];
+/** A command's arguments as the rest of a call: optional when the command needs none. */
+export type ArgsParameter<C extends CommandName> = object extends ArgsOf<C> ? [args?: ArgsOf<C>] : [args: ArgsOf<C>];
 
 /**
  * Runs one shell command. Resolves with the command's JSON result; a refusal or failure of the shell
  * arrives as the rejection reason unchanged. Outside the shell every command is rejected, and so are
  * arguments that are not plain JSON. A command unanswered within its time limit is rejected.
  */
-export async function invokeCommand(command: string, args: CommandArgs = {}): Promise<unknown> {
+export async function invokeCommand<C extends CommandName>(command: C, ...[args = {}]: ArgsParameter<C>): Promise<ResultOf<C>> {
   const handler = shellHandler();
   if (handler === undefined) {
     throw new Error(`Cannot run "${command}": the page is not running inside the Tessaline Desktop window.`);
   }
   const problem = plainJsonProblem(args);
   if (problem !== null) throw new Error(`Cannot run "${command}": its arguments cannot be sent, as ${problem}.`);
-  const answer = handler.postMessage({ command, args });
+  const answer = handler.postMessage({ command, args: args as CommandArgs }) as Promise<ResultOf<C>>;
   const limit = command in COMMAND_TIME_LIMITS_MS ? COMMAND_TIME_LIMITS_MS[command] : DEFAULT_COMMAND_TIME_LIMIT_MS;
   if (limit === null || limit === undefined) return answer;
   let timer: ReturnType<typeof setTimeout> | undefined;

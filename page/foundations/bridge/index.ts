@@ -1,6 +1,6 @@
 /** The page's only way to the desktop: shell commands, native dialogs and events from the shell. */
 
-export { invokeCommand, type CommandArgs } from "./commands";
+export { invokeCommand, type ArgsOf, type CommandArgs, type CommandName, type ResultOf } from "./commands";
 export { errorText } from "./errors";
 export {
   confirmDialog,
