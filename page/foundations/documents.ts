@@ -26,6 +26,19 @@ export interface WorkspaceDocument {
   readonly dirty: boolean;
   /** Absolute path of the file the document is bound to; absent when never opened or saved. */
   readonly path?: string;
+  /** The bound file as it was when last read or written here; a different stamp means someone else changed it. */
+  readonly diskStamp?: FileStamp;
+}
+
+/** What tells one version of a file on disk from another. */
+export interface FileStamp {
+  readonly size: number;
+  /** The modification time to the nanosecond, as "<seconds>.<nanoseconds>". */
+  readonly modified: string;
+}
+
+export function sameFileStamp(a: FileStamp, b: FileStamp): boolean {
+  return a.size === b.size && a.modified === b.modified;
 }
 
 /** The document fields a caller chooses when creating a document. */
@@ -35,6 +48,7 @@ export interface NewDocumentFields {
   readonly language: DiagramLanguage;
   readonly dirty: boolean;
   readonly path?: string;
+  readonly diskStamp?: FileStamp;
 }
 
 /** What naming a new document needs to know about the workspace. */
@@ -61,7 +75,11 @@ export function createDocument(projectId: string, fields: NewDocumentFields): Wo
     language: fields.language,
     dirty: fields.dirty,
   };
-  return fields.path === undefined ? document : { ...document, path: fields.path };
+  return {
+    ...document,
+    ...(fields.path === undefined ? {} : { path: fields.path }),
+    ...(fields.diskStamp === undefined ? {} : { diskStamp: fields.diskStamp }),
+  };
 }
 
 function withoutLastExtension(name: string): string {

@@ -7,8 +7,8 @@ const keys = Object.keys(english);
 const placeholders = (text: string) => [...text.matchAll(/\{\{\s*(\w+)\s*\}\}/g)].map((m) => m[1]).sort();
 
 describe("English catalogue", () => {
-  it("holds 326 dotted keys, each with a non-empty text", () => {
-    expect(keys).toHaveLength(326);
+  it("holds 331 dotted keys, each with a non-empty text", () => {
+    expect(keys).toHaveLength(331);
     for (const key of keys) {
       expect(key).toMatch(/^[A-Za-z0-9]+(\.[A-Za-z0-9_]+)+$/);
       expect(english[key], key).not.toBe("");

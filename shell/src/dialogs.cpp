@@ -121,13 +121,17 @@ struct PendingMessage {
     Reply reply;
     std::string ok_label;
     std::string cancel_label;
+    std::string other_label;
 };
+
+constexpr gint kOtherResponse = 1;
 
 void on_message_response(GtkDialog* dialog, gint response, gpointer data) {
     std::unique_ptr<PendingMessage> pending(static_cast<PendingMessage*>(data));
     json answer = nullptr;
     if (response == GTK_RESPONSE_OK) answer = pending->ok_label;
     if (response == GTK_RESPONSE_CANCEL) answer = pending->cancel_label;
+    if (response == kOtherResponse) answer = pending->other_label;
     gtk_widget_destroy(GTK_WIDGET(dialog));
     pending->reply.resolve(std::move(answer));
 }
@@ -162,12 +166,13 @@ void dialog_save_command(Shell& shell, const DialogSaveArgs& args, Reply reply) 
 
 void dialog_message_command(Shell& shell, const DialogMessageArgs& args, Reply reply) {
     if (answer_from_queue(shell, reply)) return;
-    auto* pending = new PendingMessage{std::move(reply), args.okLabel, args.cancelLabel};
+    auto* pending = new PendingMessage{std::move(reply), args.okLabel, args.cancelLabel, args.otherLabel.value_or("")};
     GtkWidget* dialog = gtk_message_dialog_new(shell.window, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                                message_type(args.kind.value_or("info")), GTK_BUTTONS_NONE,
                                                "%s", args.message.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), args.title.value_or("").c_str());
     gtk_dialog_add_button(GTK_DIALOG(dialog), pending->cancel_label.c_str(), GTK_RESPONSE_CANCEL);
+    if (args.otherLabel) gtk_dialog_add_button(GTK_DIALOG(dialog), args.otherLabel->c_str(), kOtherResponse);
     gtk_dialog_add_button(GTK_DIALOG(dialog), pending->ok_label.c_str(), GTK_RESPONSE_OK);
     // Every question the page asks risks work on OK (discard, close anyway, delete, replace): Enter keeps it.
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);

@@ -43,6 +43,18 @@ void rename_file_command(Shell&, const RenameFileArgs& args, Reply reply) {
     answer(fs::rename_file(args.from, args.to), reply);
 }
 
+// Stat on a worker thread too: a path on a sleeping network mount never holds the window.
+void file_stamp_command(Shell&, const FileStampArgs& args, Reply reply) {
+    answer_from_worker(
+        [path = args.path] {
+            const fs::StampOutcome outcome = fs::file_stamp(path);
+            if (!outcome.error.empty()) return WorkAnswer{false, nullptr, outcome.error};
+            if (!outcome.found) return WorkAnswer{true, nullptr, {}};
+            return WorkAnswer{true, {{"size", outcome.stamp.size}, {"modified", outcome.stamp.modified}}, {}};
+        },
+        std::move(reply));
+}
+
 void platform_summary_command(Shell&, const PlatformSummaryArgs&, Reply reply) {
     reply.resolve(std::string(config::kOsName) + " / " + std::string(config::kArchName));
 }

@@ -409,4 +409,15 @@ Outcome rename_file(const std::string& from, const std::string& to) {
     return system_failure(err);
 }
 
+StampOutcome file_stamp(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return StampOutcome{};
+        return StampOutcome{false, {}, os_error_text(errno)};
+    }
+    char nanoseconds[16];
+    std::snprintf(nanoseconds, sizeof nanoseconds, "%09ld", static_cast<long>(status.st_mtim.tv_nsec));
+    return StampOutcome{true, {static_cast<std::uint64_t>(status.st_size), std::to_string(status.st_mtim.tv_sec) + "." + nanoseconds}, {}};
+}
+
 }  // namespace tessaline::fs

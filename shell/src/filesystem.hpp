@@ -46,6 +46,24 @@ Outcome write_binary_file(const std::string& path, const std::vector<std::uint8_
 // exists at `to` - also when it appears there between the check and the rename.
 Outcome rename_file(const std::string& from, const std::string& to);
 
+// What tells one version of a file from another: its size and its modification time to the nanosecond
+// ("<seconds>.<nanoseconds>", exact, for comparing only).
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::string modified;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path` (links followed); `found` is false when nothing is there. Other
+// failures (permission, a part of the path that is no folder) are errors.
+struct StampOutcome {
+    bool found = false;
+    FileStamp stamp;
+    std::string error;
+};
+StampOutcome file_stamp(const std::string& path);
+
 // "<strerror text> (os error N)", e.g. "No such file or directory (os error 2)". The text is the
 // system's description for the current locale.
 std::string os_error_text(int err);

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +39,9 @@ struct Shell {
     // its first picture took once shown.
     std::optional<std::int64_t> start_began_us;
     std::optional<std::int64_t> start_settled_after_ms;
+    // The file of the document being edited, watched for changes made elsewhere (file_watch.cpp).
+    GFileMonitor* file_monitor = nullptr;
+    std::string watched_path;
 };
 
 }  // namespace tessaline

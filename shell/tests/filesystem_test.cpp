@@ -680,3 +680,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveByLink, ::testing::ValuesIn(link_move_cases)
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+namespace {
+
+using FileStampTest = TempDirTest;
+
+// A save compares stamps to notice a change made elsewhere: every change of size or time shows, the same
+// file read twice does not, and a missing file is not an error.
+TEST_F(FileStampTest, TellsVersionsApartAndMissingFromUnreadable) {
+    const std::string file = path("a.mmd");
+    put_file(file, "graph TD\n");
+    const tfs::StampOutcome first = tfs::file_stamp(file);
+    ASSERT_TRUE(first.found) << first.error;
+    EXPECT_EQ(first.stamp.size, 9u);
+    EXPECT_EQ(tfs::file_stamp(file).stamp, first.stamp);
+
+    // Same size, another time (set explicitly: two writes may land within one clock tick).
+    put_file(file, "graph LR\n");
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    const tfs::StampOutcome touched = tfs::file_stamp(file);
+    EXPECT_EQ(touched.stamp.modified, "1700000000.123456789");
+    EXPECT_NE(touched.stamp, first.stamp);
+
+    const tfs::StampOutcome missing = tfs::file_stamp(path("gone.mmd"));
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(missing.error, "");
+    const tfs::StampOutcome through_file = tfs::file_stamp(file + "/inside.mmd");
+    EXPECT_FALSE(through_file.found);
+    EXPECT_EQ(through_file.error, tfs::os_error_text(ENOTDIR));
+}
+
+}  // namespace

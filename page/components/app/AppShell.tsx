@@ -27,11 +27,21 @@ import {
 import { displayName, type WorkspaceDocument } from "../../foundations/documents";
 import { applyUiLanguage, translate } from "../../i18n";
 import type { ApplicationStart } from "../appStartup";
-import { commandSet, desktopPorts, NameDialog, type BusyFlag, type NameDialogRequest, type WorkspaceChange } from "../commands";
+import {
+  commandSet,
+  desktopPorts,
+  NameDialog,
+  reloadFromDisk,
+  stillUnanswered,
+  type BusyFlag,
+  type CommandPorts,
+  type NameDialogRequest,
+  type WorkspaceChange,
+} from "../commands";
 import type { CloudProject, DiagramCloudClient } from "../../cloud";
 import { AiPanel } from "../ai";
 import { CloudPanel } from "../cloud";
-import { SourceEditor } from "../editor";
+import { DiskChangeBanner, SourceEditor } from "../editor";
 import { SettingsDialog } from "../settings";
 import { Onboarding } from "../onboarding";
 import { DiagramPreview, LargePreview, PausedRender } from "../preview";
@@ -63,6 +73,7 @@ import {
 import { CloudPanelFrame } from "./PanelFrames";
 import { Splitter } from "./Splitter";
 import { fractionFromLeft, fractionFromRight } from "./splitterMath";
+import { useDiskChanges } from "./useDiskChanges";
 import { useStartSettled } from "./useStartSettled";
 import "./app.css";
 
@@ -75,6 +86,8 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const [notice, setNotice] = useState<string | null>(null);
   useStoreFailureNotice(setNotice);
   const [busy, setBusyState] = useState({ isOpening: false, isSaving: false });
+  const busyRef = useRef(busy);
+  busyRef.current = busy;
   const [nameDialog, setNameDialog] = useState<NameDialogRequest | null>(null);
   const [largePreview, setLargePreview] = useState(false);
   const [showOnboarding, setShowOnboarding] = useState(() => !start.initial.settings.hasCompletedLLMSetup);
@@ -200,17 +213,21 @@ export function AppShell({ start }: { start: ApplicationStart }) {
   const updateWorkspace = useCallback((change: WorkspaceChange) => setWorkspace((current) => normaliseWorkspace(change(current))), []);
   const setBusy = useCallback((flag: BusyFlag, value: boolean) => setBusyState((current) => ({ ...current, [flag]: value })), []);
 
-  const commands = commandSet(
-    { workspace, isOpening: busy.isOpening, isSaving: busy.isSaving },
-    {
-      ...desktopPorts,
-      updateWorkspace,
-      setNotice,
-      setBusy,
-      showNameDialog: setNameDialog,
-      scheduleCloudSync: (document) => cloudSync.schedule(document),
-    },
-  );
+  // A document's text replaced by its file's: shown at once when it is the one in the preview.
+  const showReplacedText = useCallback((documentId: string, text: string) => {
+    if (documentId === latest.current.workspace.activeDocumentId) setRender((current) => renderForApply(current, text));
+  }, []);
+  const ports: CommandPorts = {
+    ...desktopPorts,
+    updateWorkspace,
+    setNotice,
+    setBusy,
+    showNameDialog: setNameDialog,
+    scheduleCloudSync: (document) => cloudSync.schedule(document),
+    showReplacedText,
+  };
+  const commands = commandSet({ workspace, isOpening: busy.isOpening, isSaving: busy.isSaving }, ports);
+  const changedOnDisk = useDiskChanges(active?.path, () => ({ workspace: latest.current.workspace, isSaving: busyRef.current.isSaving }), ports);
 
   // The start's first outcome: a picture, an error, nothing to draw, or a screen that draws nothing.
   useStartSettled(
@@ -352,6 +369,16 @@ export function AppShell({ start }: { start: ApplicationStart }) {
                 {languageName} {translate("app.sourceLabel")}
               </small>
             </header>
+            {active?.path !== undefined && stillUnanswered(changedOnDisk, active) ? (
+              <DiskChangeBanner
+                name={active.name}
+                onReload={() => {
+                  if (active.path !== undefined) void reloadFromDisk(active.id, active.path, ports).catch((reason: unknown) =>
+                    setNotice(translate("app.openDocumentError", { error: errorText(reason) })),
+                  );
+                }}
+              />
+            ) : null}
             <div className="pane-body">
               {active ? (
                 <SourceEditor

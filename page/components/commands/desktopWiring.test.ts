@@ -25,12 +25,14 @@ describe("document commands over the desktop bridge", () => {
   });
 
   it("saves a never-saved document through the save dialog, suggesting diagram plus its extension", async () => {
-    const { shell, root, commands } = wiredRoot({ dialog_save: "/home/ada/seq.puml", write_text_file: null });
+    const stamp = { size: 20, modified: "1765950000.000000001" };
+    const { shell, root, commands } = wiredRoot({ dialog_save: "/home/ada/seq.puml", write_text_file: null, file_stamp: stamp });
     await commands().saveDocument();
-    expect(shell.commands()).toEqual(["dialog_save", "write_text_file"]);
+    // The written file's stamp is kept, to notice a change another program makes to it later.
+    expect(shell.commands()).toEqual(["dialog_save", "write_text_file", "file_stamp"]);
     expect(shell.requests[0]?.args).toMatchObject({ defaultPath: "diagram.puml" });
     expect(shell.requests[1]?.args).toEqual({ path: "/home/ada/seq.puml", content: "source of notes.puml" });
-    expect(documentOf(root.workspace, "notes")).toMatchObject({ path: "/home/ada/seq.puml", dirty: false });
+    expect(documentOf(root.workspace, "notes")).toMatchObject({ path: "/home/ada/seq.puml", dirty: false, diskStamp: stamp });
   });
 
   it("shows a refused write with the shell's own error text", async () => {

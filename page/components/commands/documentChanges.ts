@@ -7,6 +7,7 @@ import type { OpenedFile } from "../../foundations/bridge";
 import {
   createDocument,
   fileNameFromPath,
+  type FileStamp,
   type NewDocumentFields,
   type WorkspaceDocument,
 } from "../../foundations/documents";
@@ -18,7 +19,7 @@ export function currentProjectId(workspace: Workspace): string {
   return activeDocument(workspace)?.projectId ?? workspace.projects[0]?.id ?? "";
 }
 
-function withDocument(
+export function withDocument(
   workspace: Workspace,
   documentId: string,
   change: (document: WorkspaceDocument) => WorkspaceDocument,
@@ -50,7 +51,7 @@ export function loadOpenedFile(workspace: Workspace, file: OpenedFile): Workspac
     return normaliseWorkspace({
       ...workspace,
       documents: workspace.documents.map((document) =>
-        document === bound ? { ...document, source: file.content, dirty: false } : document,
+        document === bound ? withDiskStamp({ ...document, source: file.content, dirty: false }, file.stamp) : document,
       ),
       activeDocumentId: bound.id,
     });
@@ -62,6 +63,7 @@ export function loadOpenedFile(workspace: Workspace, file: OpenedFile): Workspac
     language,
     dirty: false,
     path: file.path,
+    ...(file.stamp == null ? {} : { diskStamp: file.stamp }),
   });
 }
 
@@ -74,13 +76,29 @@ export function savedCopy(snapshot: WorkspaceDocument, path: string): WorkspaceD
  * The document of a finished save, bound to the written path. It stays unsaved when its text changed
  * after the snapshot was taken.
  */
-export function recordSavedFile(workspace: Workspace, snapshot: WorkspaceDocument, path: string): Workspace {
-  return withDocument(workspace, snapshot.id, (document) => ({
-    ...document,
-    path,
-    name: fileNameFromPath(path, document.language),
-    dirty: document.source !== snapshot.source,
-  }));
+export function recordSavedFile(
+  workspace: Workspace,
+  snapshot: WorkspaceDocument,
+  path: string,
+  stamp?: FileStamp | null,
+): Workspace {
+  return withDocument(workspace, snapshot.id, (document) =>
+    withDiskStamp(
+      {
+        ...document,
+        path,
+        name: fileNameFromPath(path, document.language),
+        dirty: document.source !== snapshot.source,
+      },
+      stamp,
+    ),
+  );
+}
+
+/** The document with the stamp of its file as just read or written; without one when it is not known. */
+function withDiskStamp(document: WorkspaceDocument, stamp: FileStamp | null | undefined): WorkspaceDocument {
+  const { diskStamp: _old, ...rest } = document;
+  return stamp == null ? rest : { ...rest, diskStamp: stamp };
 }
 
 /** A new name, and a new path when the file on disk was renamed too. */

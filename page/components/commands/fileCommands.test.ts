@@ -194,3 +194,65 @@ describe("saveDocument and saveDocumentAs", () => {
     expect(root.isSaving).toBe(false);
   });
 });
+
+describe("saving over a file another program changed", () => {
+  const known = { size: 30, modified: "1765950000.000000001" };
+  const changed = { size: 31, modified: "1765950099.000000002" };
+
+  // "flow" is bound to /home/ada/flow.mmd and has unsaved edits; its file was read with the `known` stamp.
+  function editedFlow(onDisk: typeof known | null, choice: "ok" | "other" | "cancel" = "cancel") {
+    const workspace = sampleWorkspace();
+    const flow = { ...documentOf(workspace, "flow")!, source: "flowchart LR\n  mine", dirty: true, diskStamp: known };
+    const root = fakeRoot(
+      { ...workspace, documents: workspace.documents.map((d) => (d.id === "flow" ? flow : d)), activeDocumentId: "flow" },
+      {
+        fileStamp: vi.fn(async () => onDisk),
+        chooseDialog: vi.fn(async () => choice),
+        saveDocumentFile: vi.fn(async () => "/home/ada/flow.mmd"),
+        readDiagramFile: vi.fn(async (path: string) => ({ path, content: "flowchart LR\n  theirs", stamp: changed })),
+      },
+    );
+    return root;
+  }
+
+  it.each([
+    ["the same version as read", known],
+    ["a file that is gone (written back)", null],
+  ])("writes without asking over %s", async (_, onDisk) => {
+    const root = editedFlow(onDisk);
+    await saveDocument(root.state(), root.ports);
+    expect(root.ports.chooseDialog).not.toHaveBeenCalled();
+    expect(root.ports.saveDocumentFile).toHaveBeenCalledTimes(1);
+  });
+
+  it("asks with Overwrite, Reload from disk and Cancel, naming the document", async () => {
+    const root = editedFlow(changed);
+    await saveDocument(root.state(), root.ports);
+    expect(root.ports.chooseDialog).toHaveBeenCalledWith(expect.stringContaining("“flow.mmd” was changed on disk"), {
+      title: "Changed on disk",
+      kind: "warning",
+      okLabel: "Overwrite",
+      otherLabel: "Reload from disk",
+      cancelLabel: "Cancel",
+    });
+  });
+
+  it.each([
+    ["Cancel writes nothing and keeps the edits", "cancel", 0, "flowchart LR\n  mine", true, known],
+    ["Overwrite writes this version and keeps the new stamp", "ok", 1, "flowchart LR\n  mine", false, changed],
+    ["Reload from disk takes the file's text instead", "other", 0, "flowchart LR\n  theirs", false, changed],
+  ] as const)("%s", async (_, choice, writes, source, dirty, stamp) => {
+    const root = editedFlow(changed, choice);
+    await saveDocument(root.state(), root.ports);
+    expect(root.ports.saveDocumentFile).toHaveBeenCalledTimes(writes);
+    expect(documentOf(root.workspace, "flow")).toMatchObject({ source, dirty, diskStamp: stamp });
+    expect(root.replaced).toEqual(choice === "other" ? [["flow", "flowchart LR\n  theirs"]] : []);
+    expect(root.isSaving).toBe(false);
+  });
+
+  it("never asks on Save As: the save dialog itself asks before replacing a file", async () => {
+    const root = editedFlow(changed);
+    await saveDocumentAs(root.state(), root.ports);
+    expect(root.ports.chooseDialog).not.toHaveBeenCalled();
+  });
+});

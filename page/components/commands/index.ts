@@ -2,7 +2,8 @@
 
 export { commandSet, type CommandSet } from "./commandSet";
 export { newDocument, newDocumentFromTemplate, type DocumentTemplate } from "./newDocumentCommands";
-export { openDocument, saveDocument, saveDocumentAs } from "./fileCommands";
+export { openDocument, reloadFromDisk, saveDocument, saveDocumentAs } from "./fileCommands";
+export { followDiskChange, stillUnanswered, type UnansweredDiskChange } from "./diskChanges";
 export { renameDocument, closeDocument, moveDocument } from "./documentCommands";
 export { newProject, renameProject, deleteProject } from "./projectCommands";
 export { askToConfirm } from "./confirm";

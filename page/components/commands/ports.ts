@@ -4,14 +4,18 @@
  */
 
 import {
+  chooseDialog,
+  type ChoiceOptions,
   confirmDialog,
   type ConfirmOptions,
+  fileStamp,
   openDiagramFile,
   type OpenedFile,
+  readDiagramFile,
   renameFileOnDisk,
   saveDocumentFile,
 } from "../../foundations/bridge";
-import type { WorkspaceDocument } from "../../foundations/documents";
+import type { FileStamp, WorkspaceDocument } from "../../foundations/documents";
 import type { DiagramLanguage } from "../../foundations/languages";
 import type { Workspace } from "../../foundations/workspace";
 
@@ -52,6 +56,10 @@ export interface DesktopPorts {
   ) => Promise<string | null>;
   readonly renameFileOnDisk: (path: string, newName: string) => Promise<string>;
   readonly confirmDialog: (message: string, options: ConfirmOptions) => Promise<boolean>;
+  readonly chooseDialog: (message: string, options: ChoiceOptions) => Promise<"ok" | "other" | "cancel">;
+  /** The file's stamp now; null when nothing is there or it cannot be told. */
+  readonly fileStamp: (path: string) => Promise<FileStamp | null>;
+  readonly readDiagramFile: (path: string) => Promise<OpenedFile>;
 }
 
 export const desktopPorts: DesktopPorts = {
@@ -59,6 +67,9 @@ export const desktopPorts: DesktopPorts = {
   saveDocumentFile,
   renameFileOnDisk,
   confirmDialog,
+  chooseDialog,
+  fileStamp,
+  readDiagramFile,
 };
 
 /** The root component's side. */
@@ -71,6 +82,8 @@ export interface ShellPorts {
   readonly showNameDialog: (request: NameDialogRequest) => void;
   /** Called after every successful save to disk, with the document as saved. */
   readonly scheduleCloudSync: (document: WorkspaceDocument) => void;
+  /** A document's text was replaced by its file's: the preview shows the new text when it is the active one. */
+  readonly showReplacedText: (documentId: string, text: string) => void;
 }
 
 export type CommandPorts = DesktopPorts & ShellPorts;

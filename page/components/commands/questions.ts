@@ -8,6 +8,11 @@ export function reopenQuestion(document: Pick<WorkspaceDocument, "name">): strin
   return translate("dialog.reopenUnsaved", { name: document.name });
 }
 
+/** Asked before a save would write over changes another program made to the file. */
+export function changedOnDiskQuestion(document: Pick<WorkspaceDocument, "name">): string {
+  return translate("dialog.changedOnDisk", { name: document.name });
+}
+
 export function closeDocumentQuestion(document: Pick<WorkspaceDocument, "name">): string {
   return translate("dialog.closeDocumentConfirm", { name: document.name });
 }

@@ -44,6 +44,8 @@ export interface FakeRoot {
   readonly busyChanges: [BusyFlag, boolean][];
   readonly dialogs: NameDialogRequest[];
   readonly synced: WorkspaceDocument[];
+  /** Documents whose text was replaced by their file's, with that text. */
+  readonly replaced: [string, string][];
   readonly ports: CommandPorts;
   state(): CommandState;
   /** The last name dialog shown; fails when none was. */
@@ -63,11 +65,16 @@ export function fakeRoot(workspace: Workspace, desktop: Partial<DesktopPorts> = 
     busyChanges: [],
     dialogs: [],
     synced: [],
+    replaced: [],
     ports: {
       openDiagramFile: unexpected("openDiagramFile"),
       saveDocumentFile: unexpected("saveDocumentFile"),
       renameFileOnDisk: unexpected("renameFileOnDisk"),
       confirmDialog: unexpected("confirmDialog"),
+      chooseDialog: unexpected("chooseDialog"),
+      readDiagramFile: unexpected("readDiagramFile"),
+      // Files without a stamp, unless a test gives them one.
+      fileStamp: vi.fn(async () => null),
       ...desktop,
       updateWorkspace: (change) => {
         root.workspace = change(root.workspace);
@@ -84,6 +91,9 @@ export function fakeRoot(workspace: Workspace, desktop: Partial<DesktopPorts> = 
       },
       scheduleCloudSync: (document) => {
         root.synced.push(document);
+      },
+      showReplacedText: (documentId, text) => {
+        root.replaced.push([documentId, text]);
       },
     },
     state: () => ({ workspace: root.workspace, isOpening: root.isOpening, isSaving: root.isSaving }),

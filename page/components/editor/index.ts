@@ -1,1 +1,2 @@
 export { SourceEditor, type SourceEditorProps } from "./SourceEditor";
+export { DiskChangeBanner } from "./DiskChangeBanner";

@@ -16,6 +16,10 @@ export interface BridgeCommands {
   write_binary_file: { args: { path: string; bytes: readonly number[]; }; result: null };
   /** null; renames a file, also into another folder of the same file system */
   rename_file: { args: { from: string; to: string; }; result: null };
+  /** the file's size and modification time ("<seconds>.<nanoseconds>"), or null when nothing is there; read on a worker thread */
+  file_stamp: { args: { path: string; }; result: { size: number; modified: string } | null };
+  /** null; from now on a "file-changed" event {path} follows each change of that file on disk (one file at a time; no path: none) */
+  file_watch: { args: { path?: string; }; result: null };
   /** null; the native menu in that interface language */
   set_menu_language: { args: { language: string; }; result: null };
   /** "linux / x86_64" */
@@ -26,8 +30,8 @@ export interface BridgeCommands {
   dialog_open: { args: { filters?: readonly BridgeFileFilter[]; multiple?: boolean; directory?: boolean; title?: string; }; result: string | string[] | null };
   /** the chosen path, or null when cancelled */
   dialog_save: { args: { defaultPath?: string; filters?: readonly BridgeFileFilter[]; title?: string; }; result: string | null };
-  /** the label of the button pressed (kind "info", "warning" or "error"), or null; Cancel is the default */
-  dialog_message: { args: { message: string; title?: string; kind?: string; okLabel: string; cancelLabel: string; }; result: string | null };
+  /** the label of the button pressed (kind "info", "warning" or "error"; a third button when otherLabel is given), or null; Cancel is the default */
+  dialog_message: { args: { message: string; title?: string; kind?: string; okLabel: string; cancelLabel: string; otherLabel?: string; }; result: string | null };
   /** null; opens http, https and mailto addresses (no control characters, no mailto attach/attachment) */
   open_url: { args: { url: string; }; result: null };
   /** null; closes the window without another close request */

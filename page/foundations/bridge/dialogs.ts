@@ -49,3 +49,22 @@ export async function confirmDialog(message: string, options: ConfirmOptions): P
   });
   return answer === options.okLabel;
 }
+
+export interface ChoiceOptions extends ConfirmOptions {
+  /** The third button, between Cancel and OK. */
+  readonly otherLabel: string;
+}
+
+/** A three-button question: "ok", "other", or "cancel" for Cancel, closing, or any other answer. */
+export async function chooseDialog(message: string, options: ChoiceOptions): Promise<"ok" | "other" | "cancel"> {
+  const answer = await invokeCommand("dialog_message", {
+    message,
+    title: options.title,
+    kind: options.kind,
+    okLabel: options.okLabel,
+    otherLabel: options.otherLabel,
+    cancelLabel: options.cancelLabel,
+  });
+  if (answer === options.okLabel) return "ok";
+  return answer === options.otherLabel ? "other" : "cancel";
+}

@@ -1,6 +1,7 @@
 /** Opening, saving, exporting and renaming diagram files through the shell. */
 
 import { translate } from "../../i18n";
+import type { FileStamp } from "../documents";
 import { languageExtension, OPENABLE_EXTENSIONS } from "../languages";
 import { invokeCommand } from "./commands";
 import { type FileFilter, showOpenFileDialog, showSaveDialog } from "./dialogs";
@@ -9,6 +10,25 @@ export interface OpenedFile {
   /** The absolute path as the dialog returned it. */
   readonly path: string;
   readonly content: string;
+  /** The file as it was read; null or absent when it could not be told. */
+  readonly stamp?: FileStamp | null;
+}
+
+/** The stamp of the file at `path`; null when nothing is there or it cannot be told. */
+export async function fileStamp(path: string): Promise<FileStamp | null> {
+  try {
+    const stamp = await invokeCommand("file_stamp", { path });
+    return stamp !== null && typeof stamp.size === "number" && typeof stamp.modified === "string" ? stamp : null;
+  } catch {
+    return null;
+  }
+}
+
+/** Reads a diagram file with its stamp (taken first, so that a change while reading shows as one later). */
+export async function readDiagramFile(path: string): Promise<OpenedFile> {
+  const stamp = await fileStamp(path);
+  const content = await invokeCommand("read_text_file", { path });
+  return { path, content: String(content), stamp };
 }
 
 function diagramFilesFilter(): FileFilter {
@@ -19,8 +39,7 @@ function diagramFilesFilter(): FileFilter {
 export async function openDiagramFile(): Promise<OpenedFile | null> {
   const path = await showOpenFileDialog([diagramFilesFilter()]);
   if (path === null) return null;
-  const content = await invokeCommand("read_text_file", { path });
-  return { path, content: String(content) };
+  return readDiagramFile(path);
 }
 
 /**

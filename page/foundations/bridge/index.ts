@@ -3,13 +3,17 @@
 export { invokeCommand, type ArgsOf, type CommandArgs, type CommandName, type ResultOf } from "./commands";
 export { errorText } from "./errors";
 export {
+  chooseDialog,
   confirmDialog,
+  type ChoiceOptions,
   type ConfirmOptions,
   type FileFilter,
   type MessageKind,
 } from "./dialogs";
 export {
+  fileStamp,
   openDiagramFile,
+  readDiagramFile,
   saveDocumentFile,
   saveFileAs,
   saveBytesAs,
@@ -26,3 +30,4 @@ export {
 export { onMenuEvent, setNativeMenuLanguage, type MenuEvent } from "./menu";
 export { currentDeepLinks, onDeepLink } from "./deepLinks";
 export { openExternalUrl } from "./browser";
+export { onFileChanged, watchFile } from "./fileWatch";
