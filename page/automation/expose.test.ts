@@ -6,21 +6,26 @@ describe("exposeForAutomation", () => {
     const target: Parameters<typeof exposeForAutomation>[0] = { navigator: { webdriver: true } };
     exposeForAutomation(target);
     expect(Object.keys(target.tessalineTest?.bridge ?? {}).sort()).toEqual([
+      "chooseDialog",
       "confirmDialog",
       "currentDeepLinks",
       "destroyWindow",
       "errorText",
+      "fileStamp",
       "invokeCommand",
       "onCloseRequested",
       "onDeepLink",
+      "onFileChanged",
       "onMenuEvent",
       "openDiagramFile",
       "openExternalUrl",
+      "readDiagramFile",
       "renameFileOnDisk",
       "saveBytesAs",
       "saveDocumentFile",
       "saveFileAs",
       "setNativeMenuLanguage",
+      "watchFile",
     ]);
     expect(target.tessalineTest?.translate("common.save")).toBe("Save");
   });

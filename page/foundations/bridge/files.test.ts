@@ -9,13 +9,16 @@ beforeEach(() => {
 });
 
 describe("openDiagramFile", () => {
-  it("asks for one diagram file and reads it", async () => {
+  it("asks for one diagram file and reads it, with the stamp it had when read", async () => {
+    const stamp = { size: 18, modified: "1765950000.000000001" };
     shell.answer("dialog_open", "/home/ana/flow.puml");
+    shell.answer("file_stamp", stamp);
     shell.answer("read_text_file", "@startuml\n@enduml\n");
 
     await expect(openDiagramFile()).resolves.toEqual({
       path: "/home/ana/flow.puml",
       content: "@startuml\n@enduml\n",
+      stamp,
     });
     expect(shell.requests).toEqual([
       {
@@ -33,6 +36,7 @@ describe("openDiagramFile", () => {
           directory: false,
         },
       },
+      { command: "file_stamp", args: { path: "/home/ana/flow.puml" } },
       { command: "read_text_file", args: { path: "/home/ana/flow.puml" } },
     ]);
   });
