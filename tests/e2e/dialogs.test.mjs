@@ -2,7 +2,7 @@
 import { test, after, before } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { mkdtemp, readFile, writeFile, rm } from "node:fs/promises";
+import { mkdtemp, readFile, rm, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
@@ -52,7 +52,10 @@ test("Open through the real GTK file chooser reads the chosen diagram; Escape ca
     // Ctrl+L opens the location field before typing, as typing "/" would but without losing keys.
     answerDialog("Open File", ["key", "ctrl+l"], ["sleep", "0.3"], ["type", "--delay", "20", source], ...settleThenReturn),
   ]);
-  assert.deepEqual(opened, { value: { path: source, content: "@startuml\nA -> B\n@enduml\n" } });
+  // With the file's stamp as read: its size and modification time to the nanosecond.
+  const { size, mtimeNs } = await stat(source, { bigint: true });
+  const modified = `${mtimeNs / 1_000_000_000n}.${String(mtimeNs % 1_000_000_000n).padStart(9, "0")}`;
+  assert.deepEqual(opened, { value: { path: source, content: "@startuml\nA -> B\n@enduml\n", stamp: { size: Number(size), modified } } });
 
   const [cancelled] = await Promise.all([
     app.evaluate("return await window.tessalineTest.bridge.openDiagramFile();"),
@@ -70,4 +73,10 @@ test("the native message dialog answers true for its OK button only; Return keep
   assert.deepEqual(accepted, { value: true });
   const [dismissed] = await Promise.all([app.evaluate(ask), answerDialog("Unsaved changes", ["key", "Escape"])]);
   assert.deepEqual(dismissed, { value: false });
+
+  // With a third button (Overwrite / Reload from disk / Cancel), Return still keeps the work.
+  const choose = `return await window.tessalineTest.bridge.chooseDialog("Changed elsewhere.",
+      { title: "Changed on disk", kind: "warning", okLabel: "Overwrite", otherLabel: "Reload from disk", cancelLabel: "Cancel" });`;
+  const [cancelled] = await Promise.all([app.evaluate(choose), answerDialog("Changed on disk", ["key", "Return"])]);
+  assert.deepEqual(cancelled, { value: "cancel" });
 });

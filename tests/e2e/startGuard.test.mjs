@@ -31,34 +31,39 @@ const pictureShown = (app) => app.execute(`${SHOWN_PICTURE} return shownPicture(
 
 test("a start killed before its first picture makes the next one wait for Render now; closing early does not", async () => {
   const home = await makeHome();
+  const launched = [];
+  const start = async () => {
+    const app = await launch({ home });
+    launched.push(app);
+    return app;
+  };
   try {
-    // The active document takes PlantUML seconds to draw: its first picture is far off at start.
-    const setup = await launch({ home });
-    const workspace = await setup.execute("return window.tessalineTest.start.initial.workspace;");
+    // The active document takes PlantUML seconds to draw: its first picture is far off at start. The
+    // onboarding was passed (it would count as the start's first screen).
+    const setup = await start();
+    const { workspace, settings } = await setup.execute("return window.tessalineTest.start.initial;");
     await setup.close();
     const active = workspace.documents.find((d) => d.id === workspace.activeDocumentId);
     Object.assign(active, { language: "plantuml", name: "Classes.puml", source: slowPlantUml("stuck start") });
     await writeFile(storeFile(home, "workspace"), JSON.stringify(workspace));
+    await writeFile(storeFile(home, "settings"), JSON.stringify({ ...settings, hasCompletedLLMSetup: true }));
 
     // Closed by the user before its picture came: the next start renders as usual.
-    const closedEarly = await launch({ home });
+    const closedEarly = await start();
     await waitForRecord(home, (record) => record.settledAfterMs === null, "a page that began");
     await closedEarly.close();
     assert.equal(typeof (await startRecord(home)).endedAfterMs, "number");
 
     // Killed before its picture came (as a user kills a frozen window).
-    const killed = await launch({ home });
-    try {
-      assert.equal(await paused(killed), false);
-      await waitForRecord(home, (record) => record.settledAfterMs === null && record.endedAfterMs === null, "a page that began");
-      process.kill(await killed.pid(), "SIGKILL");
-      assert.ok(await killed.waitForExit(10000));
-    } finally {
-      await killed.close();
-    }
+    const killed = await start();
+    assert.equal(await paused(killed), false);
+    await waitForRecord(home, (record) => record.settledAfterMs === null && record.endedAfterMs === null, "a page that began");
+    process.kill(await killed.pid(), "SIGKILL");
+    assert.ok(await killed.waitForExit(10000));
+    await killed.close();
 
-    const waiting = await launch({ home });
-    try {
+    const waiting = await start();
+    {
       await waiting.waitFor("return !!document.querySelector('.preview-pane .render-paused button');");
       // The document is there to be fixed.
       await waiting.waitFor(`return document.querySelector(".editor-pane .view-lines")?.textContent.includes("@startuml");`);
@@ -75,19 +80,15 @@ test("a start killed before its first picture makes the next one wait for Render
       await click(waiting, ".render-paused button");
       await waiting.waitFor(`${SHOWN_PICTURE} return shownPicture() !== null;`, { timeoutMs: 90000 });
       assert.equal(await paused(waiting), false);
-    } finally {
       await waiting.close();
     }
 
-    const normal = await launch({ home });
-    try {
-      assert.equal(await paused(normal), false);
-      await normal.waitFor(`${SHOWN_PICTURE} return shownPicture() !== null;`, { timeoutMs: 90000 });
-      assert.ok(await pictureShown(normal));
-    } finally {
-      await normal.close();
-    }
+    const normal = await start();
+    assert.equal(await paused(normal), false);
+    await normal.waitFor(`${SHOWN_PICTURE} return shownPicture() !== null;`, { timeoutMs: 90000 });
+    assert.ok(await pictureShown(normal));
   } finally {
+    for (const app of launched) await app.close();
     await home.remove();
   }
 });
