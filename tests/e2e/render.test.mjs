@@ -91,6 +91,16 @@ test("a syntax error in each language fails with that language's diagnostics", a
   }
   const graphviz = await render("graphviz", syntaxErrors.graphviz.source);
   assert.equal(graphviz.failure.message, "Graphviz could not render the diagram.");
+  // At the user's line, also when a palette put three statements after the graph's header.
+  const coloured = await render("graphviz", syntaxErrors.graphviz.source, { graphvizTheme: "ocean" });
+  assert.deepEqual(
+    coloured.failure.diagnostics.map((d) => [d.message, d.line]),
+    graphviz.failure.diagnostics.map((d) => [d.message, d.line]),
+  );
+  assert.match(coloured.failure.diagnostics[0].message, /line 2\b/);
+  // D2's report, one "line:column message" per fault, with line and column for the editor.
+  const d2 = await render("d2", "a -> b: {\n");
+  assert.deepEqual(d2.failure.diagnostics.map((d) => [d.message, d.line, d.column]), [["1:9 maps must be terminated with }", 1, 9]]);
   const empty = await render("d2", "  \n\t");
   assert.deepEqual(empty.failure.diagnostics.map((d) => d.code), ["EMPTY_SOURCE"]);
   assert.equal(empty.failure.message, "D2 source is empty.");

@@ -10,4 +10,7 @@ export interface DiagramDiagnostic {
   readonly message: string;
   /** The language whose renderer produced the finding. */
   readonly engine: DiagramLanguage;
+  /** Where in the user's text, 1-based, when the renderer says. */
+  readonly line?: number;
+  readonly column?: number;
 }

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
-import { DiagramError } from "../contract";
+import { DiagramError, renderErrorText } from "../contract";
 import { deferred } from "../contract/testing/deferred";
 import { D2Engine, d2RenderOptions, type D2Runtime } from "./d2Engine";
 import { DrawingEngine } from "../core/drawingEngine";
@@ -64,6 +64,42 @@ describe("D2Engine", () => {
     expect(failure).toBeInstanceOf(DiagramError);
     expect(failure.diagnostics.map((d) => [d.code, d.message])).toEqual([["D2_RENDER_ERROR", "1:6: unexpected end of input"]]);
     expect((await engine.validate("a -> ")).map((d) => d.code)).toEqual(["D2_COMPILE_ERROR"]);
+  });
+
+  // What D2 0.1.33 throws for these texts (taken from the library in Node).
+  it.each([
+    [
+      "an open map",
+      '[{"range":"index,0:8:8-1:0:10","errmsg":"index:1:9: maps must be terminated with }"}]',
+      [["1:9 maps must be terminated with }", 1, 9]],
+    ],
+    [
+      "two faults",
+      '[{"range":"index,1:9:14-1:13:18","errmsg":"index:2:10: unknown shape \\"nope\\""},{"range":"index,2:3:28-3:0:30","errmsg":"index:3:4: arrays must be terminated with ]"}]',
+      [
+        ['2:10 unknown shape "nope"', 2, 10],
+        ["3:4 arrays must be terminated with ]", 3, 4],
+      ],
+    ],
+    [
+      "a fault inside an imported file",
+      '[{"range":"shapes.d2,4:0:40-4:3:43","errmsg":"shapes.d2:5:1: unexpected text"}]',
+      [["shapes.d2:5:1 unexpected text", undefined, undefined]],
+    ],
+    ["a range without a located message", '[{"range":"index,6:2:80-6:4:82","errmsg":"bad edge"}]', [["7:3 bad edge", 7, 3]]],
+  ])("shows D2's report of %s as line:column lines, at the user's line and column", async (_what, report, expected) => {
+    const { runtime } = fakeD2({
+      compile: async () => {
+        throw new Error(report);
+      },
+    });
+    const engine = new DrawingEngine(new D2Engine(async () => runtime));
+    const failure = (await engine.render("a -> ").catch((e: unknown) => e)) as DiagramError;
+    expect(failure).toBeInstanceOf(DiagramError);
+    expect(failure.diagnostics.map((d) => [d.message, d.line, d.column])).toEqual(expected);
+    expect(failure.diagnostics.every((d) => d.code === "D2_RENDER_ERROR")).toBe(true);
+    expect(renderErrorText(failure)).toBe(expected.map(([message]) => message).join("\n"));
+    expect((await engine.validate("a -> ")).map((d) => d.message)).toEqual(expected.map(([message]) => message));
   });
 
   it("waits for a running render before stopping the worker, and starts a new D2 object afterwards", async () => {

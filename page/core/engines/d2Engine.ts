@@ -1,8 +1,11 @@
 /** D2 diagrams, compiled and rendered by D2's WebAssembly build on a worker of its own. */
 
 import type { DiagramDiagnostic, DiagramDrawer, DrawnDiagram, RenderOptions } from "../contract";
-import { emptySourceDiagnostics, LazyRuntime } from "../contract";
+import { DiagramError, emptySourceDiagnostics, LazyRuntime } from "../contract";
+import { d2Diagnostics } from "./d2Errors";
 import { timedLoad } from "./engineSupport";
+
+const failureText = (failure: unknown): string => (failure instanceof Error ? failure.message : String(failure));
 
 /** Options handed to D2 for one render. */
 export interface D2RenderOptions {
@@ -83,8 +86,8 @@ export class D2Engine implements DiagramDrawer {
       await d2.compile(source, {});
       return [];
     } catch (failure) {
-      const message = failure instanceof Error ? failure.message : String(failure);
-      return [{ severity: "error", code: "D2_COMPILE_ERROR", message, engine: this.language }];
+      const message = failureText(failure);
+      return d2Diagnostics(message, "D2_COMPILE_ERROR") ?? [{ severity: "error", code: "D2_COMPILE_ERROR", message, engine: this.language }];
     }
   }
 
@@ -107,7 +110,14 @@ export class D2Engine implements DiagramDrawer {
   private async drawNow(source: string, options: RenderOptions): Promise<DrawnDiagram> {
     const d2 = await this.runtime.load();
     const d2Options = d2RenderOptions(options);
-    const compiled = await d2.compile(source, { ...d2Options });
-    return { svg: await d2.render(compiled.diagram, { ...compiled.renderOptions, ...d2Options }) };
+    try {
+      const compiled = await d2.compile(source, { ...d2Options });
+      return { svg: await d2.render(compiled.diagram, { ...compiled.renderOptions, ...d2Options }) };
+    } catch (failure) {
+      // D2's own report of errors in the text: one readable line each, at the user's line and column.
+      const diagnostics = d2Diagnostics(failureText(failure), this.drawFailureCode);
+      if (diagnostics === null) throw failure;
+      throw new DiagramError(diagnostics.map((diagnostic) => diagnostic.message).join("\n"), this.language, diagnostics, { cause: failure });
+    }
   }
 }

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
 import { DiagramError } from "../contract";
-import { GraphvizEngine, paletteStatements, styleGraphvizSource, type GraphvizRenderResult } from "./graphvizEngine";
+import { GraphvizEngine, paletteStatements, styleGraphvizSource, userLineMessage, type GraphvizRenderResult } from "./graphvizEngine";
 import { paletteFor } from "../palettes";
 import { DrawingEngine } from "../core/drawingEngine";
 
@@ -9,12 +9,16 @@ const OCEAN = paletteStatements(paletteFor("ocean")!);
 
 describe("styleGraphvizSource", () => {
   it.each([
-    ["digraph G {\n  a -> b\n}", `digraph G {\n${OCEAN}\n  a -> b\n}`],
-    ["  strict graph X {\n  a -- b\n}", `  strict graph X {\n${OCEAN}\n  a -- b\n}`],
-    ["// first\nDIGRAPH {a}", `// first\nDIGRAPH {\n${OCEAN}a}`],
-    ["digraph G {\n  subgraph cluster { a }\n}", `digraph G {\n${OCEAN}\n  subgraph cluster { a }\n}`],
-  ])("puts the palette right after the header of %j", (source, styled) => {
-    expect(styleGraphvizSource(source, { graphvizTheme: "ocean" })).toEqual({ source: styled, styled: true });
+    ["digraph G {\n  a -> b\n}", `digraph G {\n${OCEAN}\n  a -> b\n}`, 1],
+    ["  strict graph X {\n  a -- b\n}", `  strict graph X {\n${OCEAN}\n  a -- b\n}`, 1],
+    ["// first\nDIGRAPH {a}", `// first\nDIGRAPH {\n${OCEAN}a}`, 2],
+    ["digraph G {\n  subgraph cluster { a }\n}", `digraph G {\n${OCEAN}\n  subgraph cluster { a }\n}`, 1],
+  ])("puts the palette right after the header of %j, saying after which line", (source, styled, afterLine) => {
+    expect(styleGraphvizSource(source, { graphvizTheme: "ocean" })).toEqual({
+      source: styled,
+      styled: true,
+      inserted: { afterLine, lines: 3 },
+    });
   });
 
   it.each([
@@ -119,6 +123,39 @@ describe("GraphvizEngine", () => {
     }).engine;
     expect(await throwing.validate("digraph {")).toEqual([
       { severity: "error", code: "GRAPHVIZ_ERROR", message: "boom", engine: "graphviz" },
+    ]);
+  });
+});
+
+describe("Graphviz's line numbers with a palette inserted", () => {
+  const inserted = { afterLine: 2, lines: 3 };
+  it.each([
+    ["a line before the inserted statements stays", "syntax error in line 2 near '{'", "syntax error in line 2 near '{'"],
+    ["a line after them is the user's line", "syntax error in line 9 near '}'", "syntax error in line 6 near '}'"],
+    ["a line inside them is the header's line", "syntax error in line 4 near ';'", "syntax error in line 2 near ';'"],
+    ["every line of a message is mapped", "in line 7: see line 8", "in line 4: see line 5"],
+    ["a message without a line stays", "Warning: node a, port x unrecognized", "Warning: node a, port x unrecognized"],
+  ])("%s", (_what, message, shown) => {
+    expect(userLineMessage(message, inserted)).toBe(shown);
+    expect(userLineMessage(message, undefined)).toBe(message);
+  });
+
+  it("reports the error of a real graph at the user's line when drawn in a palette", async () => {
+    // The brace on line 1 is the header; the fault is on line 4 of what the user wrote.
+    const source = "digraph G {\n  a -> b;\n  b -> c;\n  c -> ;\n}";
+    const seen: string[] = [];
+    const engine = new GraphvizEngine(async () => ({
+      render: async (drawn: string) => {
+        seen.push(drawn);
+        const line = drawn.split("\n").findIndex((text) => text.includes("c -> ;")) + 1;
+        return { status: "failure", output: undefined, errors: [{ message: `syntax error in line ${line} near ';'` }] } as GraphvizRenderResult;
+      },
+    }));
+    const failure = await engine.draw(source, { graphvizTheme: "ocean" }).catch((error: unknown) => error);
+    expect(seen[0]).toContain(OCEAN);
+    expect(failure).toBeInstanceOf(DiagramError);
+    expect((failure as DiagramError).diagnostics).toEqual([
+      expect.objectContaining({ message: "syntax error in line 4 near ';'", line: 4, code: "GRAPHVIZ_RENDER_ERROR" }),
     ]);
   });
 });

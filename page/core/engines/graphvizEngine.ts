@@ -54,18 +54,38 @@ export function paletteStatements(palette: DiagramPalette): string {
   ].join("\n");
 }
 
+/** The source as drawn, and where lines were inserted into it: after line `afterLine` of the user's text. */
+export interface StyledGraphvizSource {
+  readonly source: string;
+  readonly styled: boolean;
+  readonly inserted?: { readonly afterLine: number; readonly lines: number };
+}
+
 /**
  * The source with the palette's statements put right after the first graph header, when that header's
  * opening brace is on its own line. `styled` tells whether anything was inserted.
  */
-export function styleGraphvizSource(source: string, options: RenderOptions): { source: string; styled: boolean } {
+export function styleGraphvizSource(source: string, options: RenderOptions): StyledGraphvizSource {
   const palette = paletteFor(options.graphvizTheme ?? (options.theme === "dark" ? "dark" : undefined));
   if (palette === undefined) return { source, styled: false };
-  const styledSource = source.replace(
-    GRAPH_HEADER,
-    (_match, lineStart: string, header: string) => `${lineStart}${header}\n${paletteStatements(palette)}`,
-  );
-  return { source: styledSource, styled: styledSource !== source };
+  const statements = paletteStatements(palette);
+  let afterLine = 0;
+  const styledSource = source.replace(GRAPH_HEADER, (match: string, lineStart: string, header: string, offset: number) => {
+    afterLine = source.slice(0, offset + match.length).split("\n").length;
+    return `${lineStart}${header}\n${statements}`;
+  });
+  if (styledSource === source) return { source, styled: false };
+  return { source: styledSource, styled: true, inserted: { afterLine, lines: statements.split("\n").length } };
+}
+
+/** Graphviz's "line N" of the drawn text as the line of the user's text. */
+export function userLineMessage(message: string, inserted: StyledGraphvizSource["inserted"]): string {
+  if (inserted === undefined) return message;
+  return message.replace(/\bline (\d+)/g, (whole, digits: string) => {
+    const line = Number(digits);
+    if (line <= inserted.afterLine) return whole;
+    return `line ${Math.max(inserted.afterLine, line - inserted.lines)}`;
+  });
 }
 
 export class GraphvizEngine implements DiagramDrawer {
@@ -106,7 +126,7 @@ export class GraphvizEngine implements DiagramDrawer {
     const viz = await this.runtime.load();
     const styled = styleGraphvizSource(source, options);
     const result = await viz.render(styled.source, { format: "svg", engine: options.layout ?? "dot" }, options.signal);
-    const diagnostics = this.diagnosticsOf(result, "GRAPHVIZ_RENDER_ERROR");
+    const diagnostics = this.diagnosticsOf(result, "GRAPHVIZ_RENDER_ERROR", styled.inserted);
     if (result.status === "failure" || !result.output) {
       throw new DiagramError("Graphviz could not render the diagram.", this.language, diagnostics);
     }
@@ -117,13 +137,22 @@ export class GraphvizEngine implements DiagramDrawer {
   }
 
   /** Graphviz's messages; their severity and code follow the render's overall status. */
-  private diagnosticsOf(result: GraphvizRenderResult, failureCode: string): DiagramDiagnostic[] {
+  private diagnosticsOf(
+    result: GraphvizRenderResult,
+    failureCode: string,
+    inserted?: StyledGraphvizSource["inserted"],
+  ): DiagramDiagnostic[] {
     const failed = result.status === "failure";
-    return result.errors.map((entry) => ({
-      severity: failed ? ("error" as const) : ("warning" as const),
-      code: failed ? failureCode : "GRAPHVIZ_WARNING",
-      message: entry.message,
-      engine: this.language,
-    }));
+    return result.errors.map((entry) => {
+      const message = userLineMessage(entry.message, inserted);
+      const line = /\bline (\d+)/.exec(message);
+      return {
+        severity: failed ? ("error" as const) : ("warning" as const),
+        code: failed ? failureCode : "GRAPHVIZ_WARNING",
+        message,
+        engine: this.language,
+        ...(line ? { line: Number(line[1]) } : {}),
+      };
+    });
   }
 }
