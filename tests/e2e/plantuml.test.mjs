@@ -65,6 +65,11 @@ test("a syntax error names PlantUML's message and its line", async () => {
   assert.equal(failure.diagnostics.length, 1);
   assert.equal(failure.diagnostics[0].code, "PLANTUML_RENDER_ERROR");
   assert.match(failure.diagnostics[0].message, /\(line 3\)$/);
+  assert.equal(failure.diagnostics[0].line, 3);
+  // The same with a diagram theme, whose 19 skin parameters go in after the start line.
+  const themed = await render(app, "@startuml\nA -> B: fine\nthis line is not PlantUML\n@enduml", { plantumlTheme: "ocean" });
+  assert.match(themed.failure.diagnostics[0].message, /\(line 3\)$/);
+  assert.equal(themed.failure.diagnostics[0].line, 3);
 });
 
 test("diagram themes colour the picture; a dark palette without background gets its canvas", async () => {

@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { DiagramError, DiagramTimeoutError, underlyingCompletion } from "../contract";
 import { deferred } from "../contract/testing/deferred";
-import { PlantUmlEngine, plantUmlValidation, skinParameterLines, stylePlantUmlSource } from "./plantumlEngine";
+import { PlantUmlEngine, plantUmlUserLine, plantUmlValidation, skinParameterLines, stylePlantUmlSource } from "./plantumlEngine";
 import type { PlantUmlRuntime } from "./plantumlRuntime";
 import { paletteFor } from "../palettes";
 import { DrawingEngine } from "../core/drawingEngine";
@@ -69,6 +69,19 @@ describe("stylePlantUmlSource", () => {
     const result = stylePlantUmlSource("@startuml\nA -> B\n@enduml", options);
     expect(result.canvas).toBe(canvas);
     expect(result.source.includes("skinparam")).toBe(styled);
+  });
+
+  it.each([
+    ["before the inserted lines", "Syntax Error? (line 2)", { message: "Syntax Error? (line 2)", line: 2 }],
+    ["after them", "Syntax Error? (line 24)", { message: "Syntax Error? (line 5)", line: 5 }],
+    ["inside them: the start line", "Error (line 10)", { message: "Error (line 2)", line: 2 }],
+    ["a message without a line", "Cannot include /etc/hostname", { message: "Cannot include /etc/hostname" }],
+  ])("maps PlantUML's line %s to the user's line", (_what, reported, shown) => {
+    expect(plantUmlUserLine(reported, { afterLine: 2, lines: 19 })).toEqual(shown);
+  });
+
+  it("says after which line of the user's text the skin parameters went", () => {
+    expect(stylePlantUmlSource("' note\n  @startuml title\nA -> B\n@enduml", { plantumlTheme: "ocean" }).inserted).toEqual({ afterLine: 2, lines: 19 });
   });
 
   it("leaves a source without a start line unchanged but keeps the canvas colour", () => {
@@ -139,7 +152,17 @@ describe("PlantUmlEngine", () => {
     const failure = await failureOf(new DrawingEngine(new PlantUmlEngine(async () => runtime)).render("@startuml\nA -> B\nbad\n@enduml"));
     expect(failure).toBeInstanceOf(DiagramError);
     expect(failure?.message).toBe("Syntax Error? (line 3)");
-    expect(failure?.diagnostics).toEqual([{ severity: "error", code: "PLANTUML_RENDER_ERROR", message: "Syntax Error? (line 3)", engine: "plantuml" }]);
+    expect(failure?.diagnostics).toEqual([{ severity: "error", code: "PLANTUML_RENDER_ERROR", message: "Syntax Error? (line 3)", engine: "plantuml", line: 3 }]);
+  });
+
+  it("names the user's line when a diagram theme put its 19 skin parameters after the start line", async () => {
+    // PlantUML counts the lines it was given; the fault is on the user's line 4.
+    const source = "' a note\n@startuml\nA -> B\nthis is not PlantUML\n@enduml";
+    const { runtime, calls } = fakeRuntime((lines) => ({ error: `Syntax Error? (line ${lines.indexOf("this is not PlantUML") + 1})` }));
+    const failure = await failureOf(new DrawingEngine(new PlantUmlEngine(async () => runtime)).render(source, { plantumlTheme: "ocean" }));
+    expect(calls[0]?.lines).toHaveLength(5 + 19);
+    expect(failure?.message).toBe("Syntax Error? (line 4)");
+    expect(failure?.diagnostics.map((d) => [d.message, d.line])).toEqual([["Syntax Error? (line 4)", 4]]);
   });
 
   it("stops the worker when a render overruns its time-out, which ends the render's real work", async () => {

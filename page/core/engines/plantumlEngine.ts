@@ -44,13 +44,34 @@ export function skinParameterLines(palette: DiagramPalette): string {
   return SKIN_PARAMETERS.map(([name, field]) => `skinparam ${name} ${String(palette[field])}`).join("\n");
 }
 
+/** The source as drawn: where the palette's lines went (after line `afterLine` of the user's text). */
+export interface StyledPlantUmlSource {
+  readonly source: string;
+  readonly canvas?: string;
+  readonly inserted?: { readonly afterLine: number; readonly lines: number };
+}
+
 /** The source coloured by the palette of the request, and the canvas colour of a dark palette. */
-export function stylePlantUmlSource(source: string, options: RenderOptions): { source: string; canvas?: string } {
+export function stylePlantUmlSource(source: string, options: RenderOptions): StyledPlantUmlSource {
   const palette = paletteFor(options.plantumlTheme ?? (options.theme === "dark" ? "dark" : undefined));
   if (palette === undefined) return { source };
   const canvas = palette.darkMode ? palette.background : undefined;
-  const styled = source.replace(START_LINE, (line) => `${line}\n${skinParameterLines(palette)}`);
-  return { source: styled, ...(canvas !== undefined ? { canvas } : {}) };
+  const skin = skinParameterLines(palette);
+  let inserted: StyledPlantUmlSource["inserted"];
+  const styled = source.replace(START_LINE, (line: string, offset: number) => {
+    inserted = { afterLine: source.slice(0, offset + line.length).split("\n").length, lines: skin.split("\n").length };
+    return `${line}\n${skin}`;
+  });
+  return { source: styled, ...(canvas !== undefined ? { canvas } : {}), ...(inserted ? { inserted } : {}) };
+}
+
+/** PlantUML's "(line N)" of the drawn text as the line of the user's text. */
+export function plantUmlUserLine(message: string, inserted: StyledPlantUmlSource["inserted"]): { message: string; line?: number } {
+  const found = /\(line (\d+)\)\s*$/.exec(message);
+  if (found === null) return { message };
+  const drawn = Number(found[1]);
+  const line = inserted === undefined || drawn <= inserted.afterLine ? drawn : Math.max(inserted.afterLine, drawn - inserted.lines);
+  return { message: `${message.slice(0, found.index)}(line ${line})`, line };
 }
 
 /** Diagnostics before rendering: blank source, then the start and end directives. */
@@ -116,8 +137,10 @@ export class PlantUmlEngine implements DiagramDrawer {
     const runtime = await this.runtime.load();
     const styled = stylePlantUmlSource(source, options);
     const svg = await new Promise<string>((resolve, reject) => {
-      runtime.renderToString(styled.source.split(/\r?\n/), resolve, (message) => {
-        reject(new DiagramError(message, this.language, [{ severity: "error", code: "PLANTUML_RENDER_ERROR", message, engine: this.language }]));
+      runtime.renderToString(styled.source.split(/\r?\n/), resolve, (reported) => {
+        const { message, line } = plantUmlUserLine(reported, styled.inserted);
+        const diagnostic = { severity: "error" as const, code: "PLANTUML_RENDER_ERROR", message, engine: this.language, ...(line ? { line } : {}) };
+        reject(new DiagramError(message, this.language, [diagnostic]));
       }, { dark: options.theme === "dark" });
     });
     const style = (safe: string): string => applyPaletteCanvas(applyPreviewBackground(safe, options.background), styled.canvas);
