@@ -85,11 +85,22 @@ export async function newDocument(app, language, name) {
 
 // Waits until the editor pane shows the named document in an editor of its language.
 export async function waitForEditorOf(app, language, name) {
-  await app.waitFor(
-    `return document.querySelector('.editor-pane .pane-title-name')?.textContent === ${JSON.stringify(name)}
-      && !!document.querySelector(${JSON.stringify(editorSelector(language))})`,
-    { timeoutMs: 30000 },
-  );
+  try {
+    await app.waitFor(
+      `return document.querySelector('.editor-pane .pane-title-name')?.textContent === ${JSON.stringify(name)}
+        && !!document.querySelector(${JSON.stringify(editorSelector(language))})`,
+      { timeoutMs: 30000 },
+    );
+  } catch (error) {
+    // What the window showed instead, for the one who reads the failure.
+    const shown = await app
+      .execute(`return { title: document.querySelector('.editor-pane .pane-title-name')?.textContent ?? null,
+        editor: document.querySelector('.editor-pane .monaco-editor textarea')?.getAttribute('aria-label') ?? null,
+        dialog: document.querySelector('.name-dialog-input')?.value ?? null,
+        notice: document.querySelector('.toolbar-notice')?.textContent ?? null };`)
+      .catch(() => null);
+    throw new Error(`${error.message}; the window showed ${JSON.stringify(shown)}`);
+  }
 }
 
 // The source editor's text as shown: the rendered lines in order, a wrapped line joined back together
