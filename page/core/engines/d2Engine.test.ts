@@ -102,6 +102,56 @@ describe("D2Engine", () => {
     expect((await engine.validate("a -> ")).map((d) => d.message)).toEqual(expected.map(([message]) => message));
   });
 
+  it.each([
+    ["a fresh runtime draws it", 1, null],
+    ["the second failure is shown", 2, "RuntimeError: unreachable"],
+  ])("ends a runtime that failed by itself and tries once more: %s", async (_what, failures, shown) => {
+    const made: ReturnType<typeof fakeD2>[] = [];
+    const loader = async () => {
+      const runtime = fakeD2(
+        made.length < failures
+          ? {
+              render: async () => {
+                throw new Error("RuntimeError: unreachable");
+              },
+            }
+          : {},
+      );
+      made.push(runtime);
+      return runtime.runtime;
+    };
+    const engine = new DrawingEngine(new D2Engine(loader));
+    const outcome = await engine.render("a -> b").then(
+      (result) => result.svg,
+      (failure: unknown) => failure as DiagramError,
+    );
+    expect(made).toHaveLength(2);
+    expect(made[0]!.log).toContain("terminate");
+    if (shown === null) {
+      expect(outcome).toContain("<rect");
+    } else {
+      expect(outcome).toBeInstanceOf(DiagramError);
+      expect((outcome as DiagramError).diagnostics.map((d) => [d.code, d.message])).toEqual([["D2_RENDER_ERROR", shown]]);
+    }
+  });
+
+  it("does not try again after D2 reported errors in the text", async () => {
+    let loads = 0;
+    const { runtime } = fakeD2({
+      compile: async () => {
+        throw new Error('[{"range":"index,0:8:8-1:0:10","errmsg":"index:1:9: maps must be terminated with }"}]');
+      },
+    });
+    const engine = new DrawingEngine(
+      new D2Engine(async () => {
+        loads += 1;
+        return runtime;
+      }),
+    );
+    await engine.render("a -> b: {").catch(() => undefined);
+    expect(loads).toBe(1);
+  });
+
   it("waits for a running render before stopping the worker, and starts a new D2 object afterwards", async () => {
     const gate = deferred<string>();
     const { runtime, log } = fakeD2({ render: () => gate.promise });

@@ -107,7 +107,21 @@ export class D2Engine implements DiagramDrawer {
     this.initializedAt = undefined;
   }
 
+  /**
+   * Draws; a failure of the runtime itself (not D2's report of errors in the text) ends that runtime, and
+   * the drawing is tried once more on a fresh one: only a second failure reaches the user.
+   */
   private async drawNow(source: string, options: RenderOptions): Promise<DrawnDiagram> {
+    try {
+      return await this.drawOnce(source, options);
+    } catch (failure) {
+      if (failure instanceof DiagramError || options.signal?.aborted) throw failure;
+      await this.runtime.disposeRuntime();
+      return this.drawOnce(source, options);
+    }
+  }
+
+  private async drawOnce(source: string, options: RenderOptions): Promise<DrawnDiagram> {
     const d2 = await this.runtime.load();
     const d2Options = d2RenderOptions(options);
     try {

@@ -62,18 +62,41 @@ describe("GraphvizWorkerPool", () => {
     expect(FakeWorker.made.filter((worker) => !worker.terminated)).toHaveLength(2);
   });
 
-  it("replaces a worker whose Graphviz threw, so the next render gets a fresh instance", async () => {
+  it("draws a graph whose Graphviz trapped again on a fresh instance, without showing the trap", async () => {
     const workers = pool();
-    const trapped = workers.render("digraph { \"\\n\\nx\" }", OPTIONS);
+    const source = 'digraph { "\\n\\nx" }';
+    const trapped = workers.render(source, OPTIONS);
     await settle();
     FakeWorker.made[0]!.say({ thrown: "Out of bounds call_indirect" });
-    await expect(trapped).rejects.toThrow("Out of bounds call_indirect");
+    await settle();
     expect(FakeWorker.made[0]!.terminated).toBe(true);
+    const fresh = FakeWorker.made.find((worker) => worker.id !== 0 && worker.asked.includes(source));
+    expect(fresh).toBeDefined();
+    fresh!.answer("<svg>x</svg>");
+    await expect(trapped).resolves.toMatchObject({ output: "<svg>x</svg>" });
+  });
+
+  it.each([
+    ["traps twice", (worker: FakeWorker) => worker.say({ thrown: "Out of bounds call_indirect" }), "Out of bounds call_indirect"],
+    ["dies twice", (worker: FakeWorker) => worker.onerror?.({ message: "worker died" } as ErrorEvent), "worker died"],
+  ])("shows the second failure when Graphviz %s, and the next render still gets a fresh instance", async (_what, fail, shown) => {
+    const workers = pool();
+    await workers.start();
+    const source = 'digraph { "\\n\\nx" }';
+    const rendering = workers.render(source, OPTIONS);
+    await settle();
+    fail(FakeWorker.made.find((worker) => worker.asked.includes(source))!);
+    await settle();
+    const second = FakeWorker.made.filter((worker) => worker.asked.includes(source));
+    expect(second).toHaveLength(2);
+    fail(second[1]!);
+    await expect(rendering).rejects.toThrow(shown);
+    expect(second.every((worker) => worker.terminated)).toBe(true);
 
     const again = workers.render("digraph { x }", OPTIONS);
     await settle();
     const fresh = FakeWorker.made.find((worker) => worker.asked.includes("digraph { x }"));
-    expect(fresh?.id).not.toBe(0);
+    expect(second).not.toContain(fresh);
     fresh!.answer("<svg>x</svg>");
     await expect(again).resolves.toMatchObject({ output: "<svg>x</svg>" });
   });

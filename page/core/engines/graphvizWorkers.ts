@@ -1,7 +1,8 @@
 /**
  * Graphviz on workers. A layout cannot be interrupted inside Viz.js, but its worker can be ended: a render
  * given up while it runs ends its worker, and a spare one, already loaded, takes over at once. A worker
- * whose WebAssembly trapped is replaced the same way, since its instance cannot be trusted afterwards.
+ * whose WebAssembly trapped (or which died) is replaced the same way, since its instance cannot be trusted
+ * afterwards, and the render is tried once more on the fresh one: only a second failure reaches the user.
  */
 
 import { DiagramAbortError } from "../contract";
@@ -20,6 +21,8 @@ type Answer = { ready: true } | { result: GraphvizRenderResult } | { thrown: str
 /** One worker and its one request at a time. */
 class VizWorker {
   readonly ready: Promise<void>;
+  /** The worker died: it answers nothing any more. */
+  broken = false;
   private readonly worker: WorkerLike;
   private pending: { resolve: (answer: Answer) => void; reject: (reason: unknown) => void } | undefined;
 
@@ -35,6 +38,7 @@ class VizWorker {
       };
       worker.onerror = (event) => {
         const failure = new Error(event.message || "The Graphviz worker failed.");
+        this.broken = true;
         reject(failure);
         this.fail(failure);
       };
@@ -77,6 +81,16 @@ export class GraphvizWorkerPool implements GraphvizRuntime {
   }
 
   async render(source: string, options: { format: "svg"; engine: string }, signal?: AbortSignal): Promise<GraphvizRenderResult> {
+    try {
+      return await this.renderOnce(source, options, signal);
+    } catch (failure) {
+      if (failure instanceof DiagramAbortError || signal?.aborted) throw failure;
+      // The failed worker is gone; a fresh instance often draws the same graph at once.
+      return this.renderOnce(source, options, signal);
+    }
+  }
+
+  private async renderOnce(source: string, options: { format: "svg"; engine: string }, signal?: AbortSignal): Promise<GraphvizRenderResult> {
     if (signal?.aborted) throw new DiagramAbortError("graphviz");
     const worker = this.active;
     await worker.ready;
@@ -86,7 +100,14 @@ export class GraphvizWorkerPool implements GraphvizRuntime {
     };
     signal?.addEventListener("abort", stop, { once: true });
     try {
-      const answer = await worker.ask(source, options.engine);
+      if (worker.broken) {
+        this.replace(worker);
+        throw new Error("The Graphviz worker failed.");
+      }
+      const answer = await worker.ask(source, options.engine).catch((failure: unknown) => {
+        if (!(failure instanceof DiagramAbortError)) this.replace(worker);
+        throw failure;
+      });
       if ("thrown" in answer) {
         this.replace(worker);
         throw new Error(answer.thrown);
