@@ -4,7 +4,7 @@ import type { DiagramDiagnostic, DiagramDrawer, DrawnDiagram, RenderOptions } fr
 import { DiagramError, emptySourceDiagnostics, LazyRuntime } from "../contract";
 import { type DiagramPalette, paletteFor } from "../palettes";
 import { applyGraphvizBackground, markDarkTheme, recolorForDark } from "../svg";
-import { timedLoad } from "./engineSupport";
+import { insertedAfter, timedLoad, userLine, type InsertedLines } from "./engineSupport";
 
 /** What one Graphviz render answers. */
 export interface GraphvizRenderResult {
@@ -58,7 +58,7 @@ export function paletteStatements(palette: DiagramPalette): string {
 export interface StyledGraphvizSource {
   readonly source: string;
   readonly styled: boolean;
-  readonly inserted?: { readonly afterLine: number; readonly lines: number };
+  readonly inserted?: InsertedLines;
 }
 
 /**
@@ -69,23 +69,17 @@ export function styleGraphvizSource(source: string, options: RenderOptions): Sty
   const palette = paletteFor(options.graphvizTheme ?? (options.theme === "dark" ? "dark" : undefined));
   if (palette === undefined) return { source, styled: false };
   const statements = paletteStatements(palette);
-  let afterLine = 0;
+  let inserted: InsertedLines | undefined;
   const styledSource = source.replace(GRAPH_HEADER, (match: string, lineStart: string, header: string, offset: number) => {
-    afterLine = source.slice(0, offset + match.length).split("\n").length;
+    inserted = insertedAfter(source, offset + match.length, statements);
     return `${lineStart}${header}\n${statements}`;
   });
-  if (styledSource === source) return { source, styled: false };
-  return { source: styledSource, styled: true, inserted: { afterLine, lines: statements.split("\n").length } };
+  return inserted === undefined ? { source, styled: false } : { source: styledSource, styled: true, inserted };
 }
 
 /** Graphviz's "line N" of the drawn text as the line of the user's text. */
-export function userLineMessage(message: string, inserted: StyledGraphvizSource["inserted"]): string {
-  if (inserted === undefined) return message;
-  return message.replace(/\bline (\d+)/g, (whole, digits: string) => {
-    const line = Number(digits);
-    if (line <= inserted.afterLine) return whole;
-    return `line ${Math.max(inserted.afterLine, line - inserted.lines)}`;
-  });
+export function userLineMessage(message: string, inserted: InsertedLines | undefined): string {
+  return message.replace(/\bline (\d+)/g, (_whole, digits: string) => `line ${userLine(Number(digits), inserted)}`);
 }
 
 export class GraphvizEngine implements DiagramDrawer {
@@ -140,7 +134,7 @@ export class GraphvizEngine implements DiagramDrawer {
   private diagnosticsOf(
     result: GraphvizRenderResult,
     failureCode: string,
-    inserted?: StyledGraphvizSource["inserted"],
+    inserted?: InsertedLines,
   ): DiagramDiagnostic[] {
     const failed = result.status === "failure";
     return result.errors.map((entry) => {

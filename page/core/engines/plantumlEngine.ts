@@ -7,7 +7,7 @@ import type { DiagramDiagnostic, DiagramDrawer, DrawnDiagram, RenderOptions } fr
 import { blockExternalResources, DiagramError, emptySourceDiagnostics, LazyRuntime } from "../contract";
 import { type DiagramPalette, paletteFor } from "../palettes";
 import { applyPaletteCanvas, applyPreviewBackground } from "../svg";
-import { timedLoad } from "./engineSupport";
+import { insertedAfter, timedLoad, userLine, type InsertedLines } from "./engineSupport";
 import { loadPlantUmlRuntime, type PlantUmlRuntime } from "./plantumlRuntime";
 
 export type PlantUmlLoader = () => Promise<PlantUmlRuntime>;
@@ -48,7 +48,7 @@ export function skinParameterLines(palette: DiagramPalette): string {
 export interface StyledPlantUmlSource {
   readonly source: string;
   readonly canvas?: string;
-  readonly inserted?: { readonly afterLine: number; readonly lines: number };
+  readonly inserted?: InsertedLines;
 }
 
 /** The source coloured by the palette of the request, and the canvas colour of a dark palette. */
@@ -57,20 +57,19 @@ export function stylePlantUmlSource(source: string, options: RenderOptions): Sty
   if (palette === undefined) return { source };
   const canvas = palette.darkMode ? palette.background : undefined;
   const skin = skinParameterLines(palette);
-  let inserted: StyledPlantUmlSource["inserted"];
+  let inserted: InsertedLines | undefined;
   const styled = source.replace(START_LINE, (line: string, offset: number) => {
-    inserted = { afterLine: source.slice(0, offset + line.length).split("\n").length, lines: skin.split("\n").length };
+    inserted = insertedAfter(source, offset + line.length, skin);
     return `${line}\n${skin}`;
   });
   return { source: styled, ...(canvas !== undefined ? { canvas } : {}), ...(inserted ? { inserted } : {}) };
 }
 
 /** PlantUML's "(line N)" of the drawn text as the line of the user's text. */
-export function plantUmlUserLine(message: string, inserted: StyledPlantUmlSource["inserted"]): { message: string; line?: number } {
+export function plantUmlUserLine(message: string, inserted: InsertedLines | undefined): { message: string; line?: number } {
   const found = /\(line (\d+)\)\s*$/.exec(message);
   if (found === null) return { message };
-  const drawn = Number(found[1]);
-  const line = inserted === undefined || drawn <= inserted.afterLine ? drawn : Math.max(inserted.afterLine, drawn - inserted.lines);
+  const line = userLine(Number(found[1]), inserted);
   return { message: `${message.slice(0, found.index)}(line ${line})`, line };
 }
 
